@@ -1,0 +1,104 @@
+#pragma once
+// Where windows meet a screen. platform/ui talks only to these interfaces; a backend library
+// implements them and is chosen at link time: the game links platform_backend_sdl, the tests
+// platform_backend_headless. Each backend defines platform::TheBackend().
+//
+// All calls come from the user-interface thread except IBackend::Wake, which any thread may
+// call to end a WaitEvent early.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+// A window's pixels: 32-bit XRGB (0x00RRGGBB in memory order B, G, R, X), rows `stride`
+// pixels apart. Valid until the window is resized or destroyed.
+struct SurfaceView {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
+// An icon image for the window system: straight (not premultiplied) 0xAARRGGBB.
+struct IconPixels {
+  const std::uint32_t* argb = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Input and window-system events, in the coordinates of the window's client area.
+struct BackendEvent {
+  enum class Kind {
+    None,
+    MouseMove,
+    ButtonDown,   // button: 1 left, 3 right
+    ButtonUp,
+    KeyDown,      // key: a VK_ code; alt: the Alt key is held
+    Close,        // the close box or the window manager's close
+    Minimized,
+    Restored,
+    Exposed,      // the screen lost the window's pixels: present them again
+    Moved,        // x, y: the new screen position of the client area
+    Wake,         // Wake() was called
+  };
+  Kind kind = Kind::None;
+  std::uint32_t window = 0;  // IBackendWindow::Id()
+  int x = 0;
+  int y = 0;
+  int button = 0;
+  UINT key = 0;
+  bool alt = false;
+  std::uint32_t time = 0;  // milliseconds on the backend's clock
+};
+
+class IBackendWindow {
+ public:
+  virtual ~IBackendWindow() = default;
+  virtual std::uint32_t Id() const = 0;
+  virtual SurfaceView Surface() = 0;
+  // Puts the given part of the surface on the screen.
+  virtual void Present(const RECT& rect) = 0;
+  virtual void SetTitle(std::string_view utf8) = 0;
+  virtual void SetIcon(const IconPixels& icon) = 0;
+  virtual void Show(bool visible) = 0;
+  virtual void Raise() = 0;
+  virtual void Minimize() = 0;
+  virtual void Restore() = 0;
+  // Screen position of the client area's top-left corner.
+  virtual POINT GetPosition() const = 0;
+  virtual void SetPosition(POINT screen) = 0;
+  // Where the pointer is on the screen, for the window-follows-pointer move.
+  virtual POINT GetCursorScreenPos() const = 0;
+};
+
+struct WindowDesc {
+  int width = 0;
+  int height = 0;
+  std::string titleUtf8;
+  IBackendWindow* owner = nullptr;  // a modal window's owner: the new window stays above it
+};
+
+class IBackend {
+ public:
+  virtual ~IBackend() = default;
+  // Connects to the screen; on failure `error` says why in one line.
+  virtual bool Open(std::string& error) = 0;
+  virtual std::unique_ptr<IBackendWindow> CreateWindow(const WindowDesc& desc) = 0;
+  // Next event, waiting at most timeoutMs (negative: without limit, 0: only a look).
+  virtual bool WaitEvent(BackendEvent& event, int timeoutMs) = 0;
+  // Any thread: makes a WaitEvent return a Wake event.
+  virtual void Wake() = 0;
+  // Milliseconds, monotonic.
+  virtual std::uint32_t Now() const = 0;
+  virtual SIZE ScreenSize() const = 0;
+};
+
+// The linked backend; the same object for the life of the process.
+IBackend& TheBackend();
+
+}  // namespace platform
