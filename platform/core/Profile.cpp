@@ -1,0 +1,55 @@
+#include "platform/core/Profile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/core/ProfileFile.h"
+#include "platform/core/ProfileText.h"
+
+namespace {
+
+// The classic store serialises its callers; so does this one, which also keeps two
+// threads of the process from losing each other's writes to one file.
+std::mutex& ProfileMutex() {
+  static std::mutex s_mutex;
+  return s_mutex;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
+                               LPCSTR fileName) {
+  if (returned == nullptr || size == 0) return 0;
+  std::string_view result = defaultValue != nullptr ? defaultValue : "";
+  std::optional<profile::FileState> file;
+  if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0') {
+    {
+      std::lock_guard<std::mutex> lock(ProfileMutex());
+      file = profile::ReadProfileFile(fileName);
+    }
+    if (file && file->exists) {
+      if (const auto value = profile::FindValue(file->contents, section, key)) result = *value;
+    }
+  }
+  result = result.substr(0, result.find('\0'));
+  const std::size_t count = std::min<std::size_t>(result.size(), size - 1);
+  std::memcpy(returned, result.data(), count);
+  returned[count] = '\0';
+  return static_cast<DWORD>(count);
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  if (section == nullptr || key == nullptr || value == nullptr || fileName == nullptr || *fileName == '\0') return FALSE;
+  if (!profile::IsWritable(section, key, value)) return FALSE;
+
+  std::lock_guard<std::mutex> lock(ProfileMutex());
+  const std::optional<std::string> target = profile::ResolveProfileTarget(fileName);
+  if (!target) return FALSE;
+  const std::optional<profile::FileState> old = profile::ReadProfileFile(*target);
+  if (!old) return FALSE;
+  const std::string contents = profile::SetValue(old->contents, section, key, value);
+  return profile::ReplaceProfileFile(*target, *old, contents) ? TRUE : FALSE;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The private-profile (INI) functions: one key of one settings file read or written per
+// call. Format: ProfileText.h. Writes replace the whole file atomically: ProfileFile.h.
+//
+// Only the forms with a section, a key and (for writes) a value are offered; a null
+// section or key reads as the default and writes nothing (no listing, no deletion).
+
+#include "platform/core/Types.h"
+
+// Copies the value of key in section of fileName, or defaultValue when the file, section
+// or key is missing, into returned: at most size - 1 bytes, always terminated (for size
+// > 0). Returns the number of bytes copied, terminator not counted. A value holding a NUL
+// byte ends there.
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
+                               LPCSTR fileName);
+
+// Makes key in section of fileName hold exactly value, creating file, section and key as
+// needed; every other byte of the file stays as it was. Non-zero on success. Zero, with
+// the file untouched, when the file or its folder is read-only or not writable, when the
+// file cannot be read (nothing is ever written over a file that was not understood), and
+// for names or values the format cannot hold (CR or LF anywhere, "]" in a section, "=" in
+// a key, a key starting with "[" or ";").
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
