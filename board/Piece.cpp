@@ -1,0 +1,5 @@
+#include "board/Piece.h"
+
+CPieceBase::~CPieceBase() = default;
+
+CPiece::~CPiece() = default;
