@@ -3,6 +3,7 @@
 // threads. Owners call DeleteAll in their own destructor; the list itself never deletes
 // elements on destruction.
 
+#include <atomic>
 #include <new>
 
 #include "platform/core/CriticalSection.h"
@@ -22,6 +23,7 @@ class CLockedList {
     T* element = new T;
     try {
       m_list.AddTail(element);
+      m_nCount.store(m_list.GetCount(), std::memory_order_release);
     } catch (...) {
       delete element;
       throw;
@@ -35,18 +37,22 @@ class CLockedList {
     return pos != nullptr ? static_cast<T*>(m_list.GetAt(pos)) : nullptr;
   }
 
-  // Read without the lock, as callers iterate by position and test each GetAt anyway.
-  int GetCount() const { return m_list.GetCount(); }
+  // Read without the lock, as callers iterate by position and test each GetAt anyway. A
+  // mirror of the list's count, atomic, so the unlocked read is no data race.
+  int GetCount() const { return m_nCount.load(std::memory_order_acquire); }
 
   // Last to first, each element deleted after it has left the list.
   void DeleteAll() {
     CSingleLock lock(&m_cs, TRUE);
     while (m_list.GetCount() > 0) {
-      delete static_cast<T*>(m_list.RemoveTail());
+      T* element = static_cast<T*>(m_list.RemoveTail());
+      m_nCount.store(m_list.GetCount(), std::memory_order_release);
+      delete element;
     }
   }
 
  private:
   CCriticalSection m_cs;
   CPtrList m_list;
+  std::atomic<int> m_nCount{0};
 };

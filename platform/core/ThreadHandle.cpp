@@ -1,0 +1,55 @@
+#include "platform/core/ThreadHandle.h"
+
+#include <chrono>
+
+#include "platform/core/ThreadState.h"
+
+namespace {
+
+// The caller holds the state's mutex and has seen `finished`. The procedure has returned
+// and the thread only unwinds its last frames, so the join is immediate.
+void JoinLocked(platform::ThreadState& state) {
+  if (state.thread.joinable() && state.thread.get_id() != std::this_thread::get_id()) state.thread.join();
+}
+
+}  // namespace
+
+BOOL CThreadHandle::Wait() const {
+  if (m_state == nullptr) return FALSE;
+  std::unique_lock<std::mutex> lock(m_state->mutex);
+  if (!m_state->started) return FALSE;
+  if (m_state->thread.get_id() == std::this_thread::get_id()) return FALSE;
+  m_state->ended.wait(lock, [this] { return m_state->finished; });
+  JoinLocked(*m_state);
+  return TRUE;
+}
+
+BOOL CThreadHandle::WaitFor(DWORD milliseconds) const {
+  if (m_state == nullptr) return FALSE;
+  std::unique_lock<std::mutex> lock(m_state->mutex);
+  if (!m_state->started) return FALSE;
+  if (m_state->thread.get_id() == std::this_thread::get_id()) return FALSE;
+  if (!m_state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_state->finished; })) {
+    return FALSE;
+  }
+  JoinLocked(*m_state);
+  return TRUE;
+}
+
+BOOL CThreadHandle::HasEnded() const {
+  if (m_state == nullptr) return FALSE;
+  std::lock_guard<std::mutex> lock(m_state->mutex);
+  return m_state->finished ? TRUE : FALSE;
+}
+
+DWORD CThreadHandle::GetExitCode() const {
+  if (m_state == nullptr) return STILL_ACTIVE;
+  std::lock_guard<std::mutex> lock(m_state->mutex);
+  return m_state->exitCode;
+}
+
+DWORD CThreadHandle::GetThreadId() const {
+  if (m_state == nullptr) return 0;
+  std::lock_guard<std::mutex> lock(m_state->mutex);
+  return m_state->id;
+}
