@@ -28,7 +28,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
   if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0') {
     {
       std::lock_guard<std::mutex> lock(ProfileMutex());
-      file = profile::ReadProfileFile(fileName);
+      if (const auto place = profile::ProfileFile::Open(fileName)) file = place->Read();
     }
     if (file && file->exists) {
       if (const auto value = profile::FindValue(file->contents, section, key)) result = *value;
@@ -46,10 +46,13 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   if (!profile::IsWritable(section, key, value)) return FALSE;
 
   std::lock_guard<std::mutex> lock(ProfileMutex());
-  const std::optional<std::string> target = profile::ResolveProfileTarget(fileName);
+  const std::optional<profile::ProfileFile> place = profile::ProfileFile::Open(fileName);
+  if (!place) return FALSE;
+  const std::optional<profile::ProfileFile> target = place->FollowLinks();
   if (!target) return FALSE;
-  const std::optional<profile::FileState> old = profile::ReadProfileFile(*target);
+  // Nothing is ever written over a file that could not be read: it would be lost.
+  const std::optional<profile::FileState> old = target->Read();
   if (!old) return FALSE;
   const std::string contents = profile::SetValue(old->contents, section, key, value);
-  return profile::ReplaceProfileFile(*target, *old, contents) ? TRUE : FALSE;
+  return target->Replace(*old, contents) ? TRUE : FALSE;
 }

@@ -1,6 +1,7 @@
 #include "platform/core/ProfileFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,42 +14,35 @@
 namespace profile {
 namespace {
 
-// Owns one file descriptor.
-class CFileHandle {
- public:
-  explicit CFileHandle(int fd = -1) : m_fd(fd) {}
-  ~CFileHandle() { Close(); }
-  CFileHandle(const CFileHandle&) = delete;
-  CFileHandle& operator=(const CFileHandle&) = delete;
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
-  void Reset(int fd) {
-    Close();
-    m_fd = fd;
-  }
-  int Get() const { return m_fd; }
-  bool IsOpen() const { return m_fd >= 0; }
-  // Closes now and says whether the close went well (it can report a late write error).
-  bool Close() {
-    if (m_fd < 0) return true;
-    const int rc = ::close(m_fd);
-    m_fd = -1;
-    return rc == 0;
-  }
-
- private:
-  int m_fd;
+// A path split at its last "/": the folder part ("" for the base folder itself) and the
+// name inside it.
+struct SplitPath {
+  std::string folder;
+  std::string name;
 };
 
-std::string FolderOf(const std::string& path) {
+SplitPath Split(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+  if (slash == std::string::npos) return {std::string(), path};
+  return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// The folder at path, relative to base unless absolute. A path the kernel would refuse
+// as too long in one piece is walked one folder at a time, which it accepts.
+FileHandle OpenFolderAt(int base, const std::string& path) {
+  if (path.empty()) return FileHandle(::openat(base, ".", kFolderFlags));
+  if (path.size() < PATH_MAX) return FileHandle(::openat(base, path.c_str(), kFolderFlags));
+  FileHandle current(::openat(path.front() == '/' ? AT_FDCWD : base, path.front() == '/' ? "/" : ".", kFolderFlags));
+  for (std::size_t pos = 0; current.IsOpen() && pos < path.size();) {
+    std::size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string part = path.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (!part.empty()) current = FileHandle(::openat(current.Get(), part.c_str(), kFolderFlags));
+  }
+  return current;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -64,29 +58,60 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The classic read-only attribute is the owner's write bit; access() adds what the
-// permissions say for this process (it says yes to root for everything, hence both).
-bool IsWritable(const std::string& path, const struct stat& st, int how) {
-  return (st.st_mode & S_IWUSR) != 0 && ::access(path.c_str(), how) == 0;
+// The classic read-only attribute is the owner's write bit; the access check adds what
+// the permissions say for this process. It says yes to root for everything, hence both.
+bool IsWritable(int folder, const char* name, const struct stat& st, int how) {
+  return (st.st_mode & S_IWUSR) != 0 && ::faccessat(folder, name, how, 0) == 0;
 }
 
-// A name no other writer picks: process, a per-process counter and the clock.
-std::string TempNameFor(const std::string& target, unsigned attempt) {
+// A name no other writer picks: process, a per-process counter and the clock; short
+// enough to stay within the length a name may have.
+std::string TempNameFor(const std::string& name, unsigned attempt) {
   static std::atomic<unsigned> s_counter{0};
   const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  char suffix[64];
+  char suffix[80];
   std::snprintf(suffix, sizeof suffix, ".%ld.%u.%u.%llx.tmp", static_cast<long>(::getpid()), s_counter.fetch_add(1), attempt,
                 ticks & 0xFFFFFFull);
-  const std::string folder = FolderOf(target);
-  return (folder == "/" ? std::string() : folder) + "/." + NameOf(target) + suffix;
+  return "." + name.substr(0, 64) + suffix;
 }
 
 }  // namespace
 
-std::optional<FileState> ReadProfileFile(const std::string& path) {
+std::optional<ProfileFile> ProfileFile::Open(const std::string& path) {
+  SplitPath split = Split(path);
+  if (split.name.empty()) return std::nullopt;
+  FileHandle folder = OpenFolderAt(AT_FDCWD, split.folder);
+  if (!folder.IsOpen()) return std::nullopt;
+  return ProfileFile(std::move(folder), std::move(split.name));
+}
+
+std::optional<ProfileFile> ProfileFile::FollowLinks() const {
+  FileHandle folder(::openat(m_folder.Get(), ".", kFolderFlags));
+  std::string name = m_name;
+  for (int hops = 0; folder.IsOpen() && hops < 40; ++hops) {
+    struct stat st {};
+    if (::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
+      return ProfileFile(std::move(folder), std::move(name));
+    }
+    std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = 0;
+    while ((n = ::readlinkat(folder.Get(), name.c_str(), target.data(), target.size())) >= 0 &&
+           static_cast<std::size_t>(n) == target.size()) {
+      target.resize(target.size() * 2);
+    }
+    if (n <= 0) return std::nullopt;
+    SplitPath next = Split(std::string(target.data(), static_cast<std::size_t>(n)));
+    if (next.name.empty()) return std::nullopt;
+    folder = OpenFolderAt(folder.Get(), next.folder);  // an absolute target ignores the base
+    name = std::move(next.name);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileState> ProfileFile::Read() const {
   FileState state;
-  // Non-blocking so that a pipe named like the settings file cannot hang the game.
-  CFileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  // Non-blocking, so that a pipe named like the settings file cannot hang the game.
+  FileHandle file(::openat(m_folder.Get(), m_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!file.IsOpen()) {
     if (errno == ENOENT) return state;
     return std::nullopt;
@@ -111,49 +136,25 @@ std::optional<FileState> ReadProfileFile(const std::string& path) {
   return state;
 }
 
-std::optional<std::string> ResolveProfileTarget(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    for (;;) {
-      const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-      if (n < 0) return std::nullopt;
-      if (static_cast<std::size_t>(n) < target.size()) {
-        target.resize(static_cast<std::size_t>(n));
-        break;
-      }
-      target.resize(target.size() * 2);
-    }
-    std::string next(target.begin(), target.end());
-    if (next.empty()) return std::nullopt;
-    if (next.front() != '/') {
-      const std::size_t slash = current.rfind('/');
-      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
-    }
-    current = std::move(next);
-  }
-  return std::nullopt;
-}
-
-bool ReplaceProfileFile(const std::string& target, const FileState& old, std::string_view contents) {
-  const std::string folder = FolderOf(target);
+bool ProfileFile::Replace(const FileState& old, std::string_view contents) const {
+  const int folder = m_folder.Get();
   struct stat folderStat {};
-  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return false;
-  if (!IsWritable(folder, folderStat, W_OK | X_OK)) return false;
+  if (::fstat(folder, &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return false;
+  if (!IsWritable(folder, ".", folderStat, W_OK | X_OK)) return false;
   if (old.exists) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !IsWritable(target, st, W_OK)) return false;
+    if (::fstatat(folder, m_name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode) || !IsWritable(folder, m_name.c_str(), st, W_OK)) {
+      return false;
+    }
   }
 
-  std::string tempPath;
-  CFileHandle temp;
+  std::string tempName;
+  FileHandle temp;
   for (unsigned attempt = 0; attempt < 16 && !temp.IsOpen(); ++attempt) {
-    tempPath = TempNameFor(target, attempt);
+    tempName = TempNameFor(m_name, attempt);
     // A new file gets what the umask allows, as any newly made file would; a replaced one
     // starts private and takes the old mode below.
-    temp.Reset(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, old.exists ? 0600 : 0666));
+    temp.Reset(::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, old.exists ? 0600 : 0666));
     if (!temp.IsOpen() && errno != EEXIST) return false;
   }
   if (!temp.IsOpen()) return false;
@@ -170,14 +171,14 @@ bool ReplaceProfileFile(const std::string& target, const FileState& old, std::st
   ok = ok && WriteAll(temp.Get(), contents);
   ok = ok && ::fsync(temp.Get()) == 0;
   ok = temp.Close() && ok;
-  ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+  ok = ok && ::renameat(folder, tempName.c_str(), folder, m_name.c_str()) == 0;
   if (!ok) {
-    ::unlink(tempPath.c_str());
+    ::unlinkat(folder, tempName.c_str(), 0);
     return false;
   }
-  // Makes the rename itself durable; the file is already whole either way.
-  CFileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.IsOpen()) ::fsync(dir.Get());
+  // Makes the rename itself durable; the file is whole either way.
+  FileHandle syncable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (syncable.IsOpen()) ::fsync(syncable.Get());
   return true;
 }
 

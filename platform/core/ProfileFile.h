@@ -1,7 +1,9 @@
 #pragma once
-// The file side of the profile store: reading a settings file whole, and replacing it so
-// that a crash, a kill or a full disk leaves either the old file or the new one, never a
-// mix, a stub or nothing.
+// The file side of the profile store: one settings file, named within a folder that is
+// held open, so that a path of any length works (the kernel refuses whole paths longer
+// than PATH_MAX, but not a walk of them) and every step acts on the same folder.
+// Replacing the file is atomic: a crash, a kill or a full disk leaves either the old
+// file or the new one, never a mix, a stub or nothing.
 
 #include <sys/types.h>
 
@@ -9,9 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ProfileFileHandle.h"
+
 namespace profile {
 
-// What stands at a path: a regular file's bytes and its owner and mode.
+// What stands at the file's place: a regular file's bytes, owner and mode, or nothing yet.
 struct FileState {
   bool exists = false;
   std::string contents;
@@ -20,19 +24,30 @@ struct FileState {
   gid_t group = 0;
 };
 
-// The file at path. Nothing when it cannot be read as a settings file: unreadable, not a
-// regular file (a folder, a pipe, a device). A missing file is an existing state with
-// exists false.
-std::optional<FileState> ReadProfileFile(const std::string& path);
+class ProfileFile {
+ public:
+  // The file at path; nothing when its folder cannot be reached or the path names no file.
+  static std::optional<ProfileFile> Open(const std::string& path);
 
-// The file a write to path lands in: symlinks followed to their final target (which need
-// not exist yet), so that the link itself survives the replace. Nothing on a link loop.
-std::optional<std::string> ResolveProfileTarget(const std::string& path);
+  // The file a write lands in: symlinks followed to their final target (which need not
+  // exist yet), so that a replace keeps the links. Nothing on a link loop.
+  std::optional<ProfileFile> FollowLinks() const;
 
-// Writes contents into a fresh file beside target, flushes it to the disk and renames it
-// over target. Refuses, leaving everything as it was, when target or its folder is
-// read-only (by the owner's write bit, as the classic read-only attribute, or by access
-// rights). The replaced file keeps its mode and, where allowed, its owner.
-bool ReplaceProfileFile(const std::string& target, const FileState& old, std::string_view contents);
+  // The file's state. Nothing when it cannot be read as a settings file: unreadable, or
+  // not a regular file (a folder, a pipe, a device).
+  std::optional<FileState> Read() const;
+
+  // Writes contents into a fresh file beside this one, flushes it to the disk and renames
+  // it over this one. Refuses, leaving everything as it was, when the file or its folder is
+  // read-only: by the owner's write bit, as the classic read-only attribute, or by the
+  // access rights. The new file keeps the old one's mode and, where allowed, its owner.
+  bool Replace(const FileState& old, std::string_view contents) const;
+
+ private:
+  ProfileFile(FileHandle folder, std::string name) : m_folder(std::move(folder)), m_name(std::move(name)) {}
+
+  FileHandle m_folder;
+  std::string m_name;
+};
 
 }  // namespace profile

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/IniFile.h"
+#include "tests/platform/profile/TempFolder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.IsValid());
+    m_ini.m_strPath = m_folder.File("Setting.ini").c_str();
+  }
+  std::string Path() const { return m_folder.File("Setting.ini"); }
+  CString Read() {
+    CString value;
+    m_ini.ReadString("Param", "Stage", value);
+    return value;
+  }
+
+  CTempFolder m_folder;
+  CIniFile m_ini;
+};
+
+struct CommentCase {
+  const char* name;
+  const char* oldLine;  // the key line before the write, or null for no key at all
+  int keepComment;
+  const char* newValue;
+  std::string written;
+};
+
+class IniCommentTest : public IniFileTest, public ::testing::WithParamInterface<CommentCase> {};
+
+TEST_P(IniCommentTest, CarriesTheCommentOverOnlyWhenAsked) {
+  const CommentCase& c = GetParam();
+  WriteBytes(Path(), "[Param]\r\n"s + (c.oldLine != nullptr ? c.oldLine + "\r\n"s : "") + "[Next]\r\nStage=x ; y\r\n");
+  EXPECT_TRUE(m_ini.WriteString("Param", "Stage", c.newValue, c.keepComment));
+  EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=" + c.written + "\r\n[Next]\r\nStage=x ; y\r\n");
+  EXPECT_EQ(Read(), c.written.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniCommentTest,
+    ::testing::Values(CommentCase{"NoKey", nullptr, 1, "4", "4"},
+                      CommentCase{"EmptyValue", "Stage=", 1, "4", "4"},
+                      CommentCase{"NoComment", "Stage=3", 1, "4", "4"},
+                      CommentCase{"Comment", "Stage=3 ; note", 1, "4", "4  ; note"},
+                      CommentCase{"FromTheFirstSemicolon", "Stage=3;a;b", 1, "4", "4  ;a;b"},
+                      CommentCase{"SemicolonFirst", "Stage=;x", 1, "4", "4  ;x"},
+                      CommentCase{"RepeatedWriteDoesNotGrow", "Stage=4  ; note", 1, "5", "5  ; note"},
+                      CommentCase{"WideSpacingNormalised", "Stage=3      ;wide", 1, "4", "4  ;wide"},
+                      CommentCase{"DoubleByteComment", "Stage=3 ;\x8A\xAE\x90\xAC \x95\x5C", 1, "4",
+                                  "4  ;\x8A\xAE\x90\xAC \x95\x5C"},  // 完成 表
+                      CommentCase{"ZeroDropsTheComment", "Stage=3 ; note", 0, "4", "4"},
+                      CommentCase{"TwoDropsTheComment", "Stage=3 ; note", 2, "4", "4"},
+                      CommentCase{"MinusOneDropsTheComment", "Stage=3 ; note", -1, "4", "4"}),
+    [](const ::testing::TestParamInfo<CommentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, ReadSaysWhetherTheKeyHoldsAnything) {
+  CString value("stale");
+  EXPECT_FALSE(m_ini.ReadString("Param", "Stage", value));  // no file
+  EXPECT_TRUE(value.IsEmpty());
+
+  WriteBytes(Path(), "[Param]\nStage=\nOther= 7 ;c\n");
+  value = "stale";
+  EXPECT_FALSE(m_ini.ReadString("Param", "Stage", value));
+  EXPECT_TRUE(value.IsEmpty());
+  EXPECT_TRUE(m_ini.ReadString("param", "other", value));
+  EXPECT_EQ(value, "7 ;c");
+}
+
+TEST_F(IniFileTest, FirstWriteMakesTheFile) {
+  EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "0", 1));
+  EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=0\r\n");
+}
+
+// The comment search sees only what the 400-byte read returned.
+TEST_F(IniFileTest, CommentBeyondTheReadIsCut) {
+  WriteBytes(Path(), "[Param]\nStage=" + std::string(396, 'x') + ";abcdef\n");
+  EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "4", 1));
+  EXPECT_EQ(Read(), "4  ;ab");
+
+  WriteBytes(Path(), "[Param]\nStage=" + std::string(399, 'x') + ";abcdef\n");
+  EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "4", 1));
+  EXPECT_EQ(Read(), "4");
+}
+
+TEST_F(IniFileTest, FailuresReturnFalseAndKeepTheFile) {
+  const std::string before = "[Param]\r\nStage=3 ; note\r\n";
+  WriteBytes(Path(), before);
+  // A NUL would silently shorten the text, or the path to a different file.
+  EXPECT_FALSE(m_ini.WriteString("Param", "Stage", CString("4\0evil", 6), 1));
+  CIniFile truncatedPath;
+  truncatedPath.m_strPath = CString(std::string_view(Path() + "\0.bak"s));
+  EXPECT_FALSE(truncatedPath.WriteString("Param", "Stage", "4", 0));
+  CString value;
+  EXPECT_FALSE(truncatedPath.ReadString("Param", "Stage", value));
+  // A value that would add lines to the file.
+  EXPECT_FALSE(m_ini.WriteString("Param", "Stage", "4\r\n[Evil]", 0));
+  ::chmod(Path().c_str(), 0444);
+  EXPECT_FALSE(m_ini.WriteString("Param", "Stage", "4", 1));
+  EXPECT_EQ(ReadBytes(Path()), before);
+}
+
+}  // namespace
