@@ -31,6 +31,20 @@ class CLockedList {
     return element;
   }
 
+  // Appends an element made elsewhere (a derived object, say); the list owns it from here,
+  // and deletes it even when the append itself fails.
+  T* Adopt(T* element) {
+    CSingleLock lock(&m_cs, TRUE);
+    try {
+      m_list.AddTail(element);
+      m_nCount.store(m_list.GetCount(), std::memory_order_release);
+    } catch (...) {
+      delete element;
+      throw;
+    }
+    return element;
+  }
+
   T* GetAt(int index) {
     CSingleLock lock(&m_cs, TRUE);
     POSITION pos = m_list.FindIndex(index);
