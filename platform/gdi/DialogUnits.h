@@ -1,0 +1,26 @@
+#pragma once
+// Dialog units to pixels. The base units are measured from the dialog font the way the
+// classic system does: baseX is the average width of "A".."Z" and "a".."z" (the extent of
+// the 52 letters, divided by 52, rounded), baseY the font's height (tmHeight). A horizontal
+// dialog unit is baseX / 4 pixels, a vertical one baseY / 8; rectangles convert corner by
+// corner, so adjacent controls stay adjacent. The dialog layer and the tools use this one
+// function so that every picture of a screen has the game's real layout.
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+// faceName is code page 932, pointSize in points (9 for the dialog font). The result is
+// cached per face and size. When no face can be loaded, the classic fallback (8, 16).
+SIZE DialogBaseUnits(LPCSTR faceName, int pointSize);
+
+// The dialog font of the game's templates: "ＭＳ Ｐゴシック" at 9 points.
+extern const char kDialogFontFace[];
+constexpr int kDialogFontPoints = 9;
+
+// A rectangle in dialog units given as corners (left, top, right, bottom).
+RECT MapDialogUnits(const RECT& du, SIZE base);
+// A template's x, y, width, height in dialog units to client pixels.
+RECT DialogItemRect(int x, int y, int width, int height, SIZE base);
+
+}  // namespace platform
