@@ -24,6 +24,10 @@ endfunction()
 
 # One GoogleTest executable of every .cpp in the calling folder, registered with CTest.
 function(ringleaper_folder_tests name)
+  # The fuzz preset turns tests off; GoogleTest is not even looked for then.
+  if(NOT RINGLEAPER_TESTS)
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
