@@ -12,7 +12,7 @@
 // The classic resource types the game uses.
 enum class ResourceType { String, Bitmap, GroupIcon, Dialog };
 
-constexpr LPCSTR MAKEINTRESOURCE(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id)); }
+inline LPCSTR MAKEINTRESOURCE(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id)); }
 inline UINT ResourceIdFrom(LPCSTR name) { return static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)); }
 
 // The module handle of the executable; the game passes it around but never looks inside.
