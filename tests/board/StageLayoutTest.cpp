@@ -1,0 +1,96 @@
+#include "board/StageLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tests/board/BoardTestSupport.h"
+
+namespace {
+
+struct Jump {
+  int fromCol, fromRow, toCol, toRow;
+};
+
+struct StageCase {
+  int stage;
+  std::vector<std::pair<int, int>> cells;
+  std::vector<Jump> solution;
+};
+
+const StageCase kStages[] = {
+    {0, {{1, 0}, {2, 1}, {2, 2}}, {{2, 2, 2, 0}, {1, 0, 3, 0}}},
+    {1, {{2, 0}, {2, 1}, {2, 2}, {3, 2}}, {{3, 2, 1, 2}, {2, 0, 2, 2}, {1, 2, 3, 2}}},
+    {2,
+     {{4, 0}, {4, 1}, {1, 2}, {3, 2}, {0, 3}, {2, 3}, {3, 3}, {4, 3}, {1, 4}},
+     {{4, 0, 4, 2}, {4, 2, 2, 2}, {2, 2, 0, 2}, {0, 2, 0, 4}, {0, 4, 2, 4}, {2, 4, 2, 2}, {4, 3, 2, 3}, {2, 3, 2, 1}}},
+    {3,
+     {{2, 0}, {0, 2}, {1, 2}, {3, 2}, {3, 3}, {4, 3}},
+     {{4, 3, 2, 3}, {0, 2, 2, 2}, {2, 3, 2, 1}, {2, 0, 2, 2}, {3, 2, 1, 2}}},
+    {4,
+     {{2, 0}, {1, 1}, {2, 1}, {3, 2}, {2, 3}, {4, 3}},
+     {{2, 0, 2, 2}, {2, 3, 2, 1}, {1, 1, 3, 1}, {3, 1, 3, 3}, {4, 3, 2, 3}}},
+};
+
+std::set<std::pair<int, int>> Occupied(const CPieceBoard& board) {
+  std::set<std::pair<int, int>> cells;
+  for (int c = 0; c < 5; ++c)
+    for (int r = 0; r < 5; ++r)
+      if (board.GetPiece(c, r) != nullptr) cells.insert({c, r});
+  return cells;
+}
+
+class StageLayoutTest : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(StageLayoutTest, SetupPlacesExactlyTheTableAfterAnyEarlierPosition) {
+  const StageCase& stage = GetParam();
+  CPieceBoard board;
+  for (int c = 0; c < 5; ++c) board.PlacePiece(c, 4);  // left over from a stopped stage
+  board.PlacePiece(0, 0);
+  CStageLayout::Setup(&board, stage.stage);
+  const std::set<std::pair<int, int>> expected(stage.cells.begin(), stage.cells.end());
+  EXPECT_EQ(Occupied(board), expected);
+  EXPECT_EQ(board.CountPieces(), static_cast<int>(stage.cells.size()));
+}
+
+// Played through TryJump at computed click points on a board of odd size and offset, so the
+// cells are of uneven widths.
+TEST_P(StageLayoutTest, PlaysDownToOnePieceByDoubleClicks) {
+  const StageCase& stage = GetParam();
+  CPieceBoard board;
+  board.SetRect(RECT{17, 9, 17 + 313, 9 + 307});
+  CStageLayout::Setup(&board, stage.stage);
+  int expected = board.CountPieces();
+  for (const Jump& j : stage.solution) {
+    ASSERT_NE(board.GetPiece(j.fromCol, j.fromRow), nullptr);
+    board.TryJump(PointIn(board, j.fromCol, j.fromRow, BandToward(j.fromCol, j.fromRow, j.toCol, j.toRow)));
+    --expected;
+    ASSERT_EQ(board.CountPieces(), expected) << j.fromCol << "," << j.fromRow << " -> " << j.toCol << "," << j.toRow;
+    ASSERT_NE(board.GetPiece(j.toCol, j.toRow), nullptr);
+  }
+  EXPECT_EQ(board.CountPieces(), 1);
+  // With one piece left no click changes anything.
+  const auto last = Occupied(board);
+  for (Band band : {Band::Left, Band::Right, Band::Up, Band::Down}) {
+    board.TryJump(PointIn(board, last.begin()->first, last.begin()->second, band));
+  }
+  EXPECT_EQ(Occupied(board), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStages, StageLayoutTest, ::testing::ValuesIn(kStages),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage + 1); });
+
+TEST(StageLayout, IndexOutsideTheTableLeavesTheBoardEmpty) {
+  CPieceBoard board;
+  for (int stage : {5, 9, -1, 1 << 30}) {
+    board.PlacePiece(2, 2);
+    CStageLayout::Setup(&board, stage);
+    EXPECT_EQ(board.CountPieces(), 0) << stage;
+    EXPECT_TRUE(CStageLayout::GetCells(stage).empty());
+  }
+  CStageLayout::Setup(nullptr, 0);  // no board: nothing to do, no crash
+}
+
+}  // namespace
