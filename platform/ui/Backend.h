@@ -12,17 +12,13 @@
 #include <string_view>
 
 #include "platform/core/Types.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform {
 
-// A window's pixels: 32-bit XRGB (0x00RRGGBB in memory order B, G, R, X), rows `stride`
-// pixels apart. Valid until the window is resized or destroyed.
-struct SurfaceView {
-  std::uint32_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  int stride = 0;
-};
+// A window's pixels: the drawing layer's surface (32-bit XRGB, rows `stride` pixels apart).
+// Valid until the window is destroyed.
+using SurfaceView = Surface;
 
 // An icon image for the window system: straight (not premultiplied) 0xAARRGGBB.
 struct IconPixels {

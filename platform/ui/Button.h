@@ -29,7 +29,8 @@ class CButton : public CWnd {
   void Click();
 
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void PaintSelf(CDC* dc, const RECT& clip) override;
+  BOOL IsMouseTransparent() const override;
+  void PaintSelf(const platform::PaintTarget& target) override;
 
  private:
   void SetPressed(BOOL pressed);

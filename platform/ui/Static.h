@@ -12,7 +12,8 @@ class CStatic : public CWnd {
   HICON SetIcon(HICON icon);
   HICON GetIcon() const { return m_hIcon; }
 
-  void PaintSelf(CDC* dc, const RECT& clip) override;
+  void PaintSelf(const platform::PaintTarget& target) override;
+  BOOL IsMouseTransparent() const override { return TRUE; }
 
  private:
   HICON m_hIcon = nullptr;

@@ -8,6 +8,7 @@
 // a non-zero code), calls InitInstance, and then either Run (when it returned TRUE) or
 // ExitInstance; the result is the process exit code.
 
+#include "platform/core/MessageQueue.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 #include "platform/ui/CmdTarget.h"
@@ -52,5 +53,4 @@ CWnd* AfxGetMainWnd();
 // application object exists or the screen cannot be reached.
 int AfxWinMain(HINSTANCE instance = nullptr, HINSTANCE prev = nullptr, LPSTR cmdLine = nullptr, int nCmdShow = 1);
 
-// Ends the application's message loop with the given code.
-void PostQuitMessage(int exitCode);
+// PostQuitMessage (platform/core/MessageQueue.h) ends the application's message loop.

@@ -26,10 +26,10 @@
 #include "platform/ui/Styles.h"
 
 class CMenu;
-class CDC;
 
 namespace platform {
 class CTopLevelFrame;
+struct PaintTarget;
 }
 
 // The message being dispatched, as WindowProc received it.
@@ -94,7 +94,8 @@ class CWnd : public CCmdTarget, protected platform::IWindowSink {
   CWnd* GetParent() const { return m_pParent; }
   // The top-level window this one lives in (itself for a top-level window).
   CWnd* GetTopLevel();
-  DWORD GetStyle() const { return m_dwStyle; }
+  // The style bits; WS_DISABLED and WS_VISIBLE follow the current state.
+  DWORD GetStyle() const;
   void ModifyStyle(DWORD remove, DWORD add) { m_dwStyle = (m_dwStyle & ~remove) | add; }
 
   void SetWindowText(LPCSTR text);
@@ -137,9 +138,11 @@ class CWnd : public CCmdTarget, protected platform::IWindowSink {
   // Makes this window top-level with a backend window of the given client size.
   BOOL CreateFrame(int width, int height, CWnd* owner);
 
-  // Draws the window itself (controls override it); called by the paint cycle with a device
-  // context on the top-level surface, clipped to the window and the dirty area.
-  virtual void PaintSelf(CDC* dc, const RECT& clip);
+  // Draws a child control (controls override it); called by the paint cycle after the
+  // top-level window has handled WM_PAINT, clipped to the control and the dirty area.
+  virtual void PaintSelf(const platform::PaintTarget& target);
+  // Static controls and group boxes let the mouse through to the window below them.
+  virtual BOOL IsMouseTransparent() const { return FALSE; }
 
   const CurrentMessage& GetCurrentMessage() const { return m_current; }
 

@@ -1,0 +1,14 @@
+#pragma once
+// Icons as the window layer uses them: the module's group icons by id (for static icon
+// controls) and the window system's icon of a top-level window.
+
+#include "platform/core/Types.h"
+#include "platform/ui/Backend.h"
+
+namespace platform {
+
+HICON LoadIconResource(UINT id);
+// Hands the icon's image of that size (or the nearest) to the window system.
+void ApplyWindowIcon(IBackendWindow& window, HICON icon, int size);
+
+}  // namespace platform

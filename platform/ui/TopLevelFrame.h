@@ -1,0 +1,67 @@
+#pragma once
+// The part of a top-level window that meets the screen: its backend window and surface, the
+// dirty area that any thread may add to, and the minimised state. The paint cycle of the
+// user-interface loop takes the dirty area, erases it when asked, lets the window and then
+// its visible children paint, and presents the result.
+
+#include <memory>
+#include <mutex>
+
+#include "platform/core/Types.h"
+#include "platform/ui/Backend.h"
+
+class CWnd;
+
+namespace platform {
+
+class CTopLevelFrame {
+ public:
+  CTopLevelFrame(CWnd& wnd, std::unique_ptr<IBackendWindow> window, SIZE client, CWnd* owner);
+  ~CTopLevelFrame();
+  CTopLevelFrame(const CTopLevelFrame&) = delete;
+  CTopLevelFrame& operator=(const CTopLevelFrame&) = delete;
+
+  CWnd& Wnd() const { return m_wnd; }
+  IBackendWindow& Window() const { return *m_pWindow; }
+  CWnd* Owner() const { return m_pOwner; }
+  SIZE ClientSize() const { return m_client; }
+
+  // Any thread. `rect` in client pixels, null for the whole client area; clipped to it.
+  void AddDirty(const RECT* rect, BOOL erase);
+  // Takes the union of the dirty areas and whether any asked for erasing; FALSE when clean.
+  BOOL TakeDirty(RECT& rect, BOOL& erase);
+  BOOL IsDirty() const;
+
+  // The full paint cycle for `rect` (client pixels). Called by the loop; also used by
+  // UpdateWindow.
+  void Paint(const RECT& rect, BOOL erase);
+  // Fills part of the surface with the dialog face colour.
+  void Erase(const RECT& rect);
+  // While a paint runs: the area being painted (what a paint device context may touch).
+  BOOL IsPainting() const { return m_bPainting; }
+  const RECT& PaintRect() const { return m_rcPaint; }
+
+  BOOL IsIconic() const { return m_bIconic; }
+  void SetIconic(BOOL iconic) { m_bIconic = iconic; }
+
+  // Drawn over everything after each paint (the open system menu); null for none.
+  void SetOverlay(class CSystemMenuPopup* overlay) { m_pOverlay = overlay; }
+
+ private:
+  void PaintChildren(CWnd& parent, POINT origin, const RECT& clip);
+
+  CWnd& m_wnd;
+  std::unique_ptr<IBackendWindow> m_pWindow;
+  SIZE m_client;
+  CWnd* m_pOwner;
+  mutable std::mutex m_mutex;
+  RECT m_rcDirty{};
+  BOOL m_bDirty = FALSE;
+  BOOL m_bErase = FALSE;
+  BOOL m_bPainting = FALSE;
+  RECT m_rcPaint{};
+  BOOL m_bIconic = FALSE;
+  class CSystemMenuPopup* m_pOverlay = nullptr;
+};
+
+}  // namespace platform
