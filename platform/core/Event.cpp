@@ -27,7 +27,7 @@ BOOL CEvent::ResetEvent() {
 BOOL CEvent::Lock(DWORD timeoutMs) {
   std::unique_lock<std::mutex> lock(m_mutex);
   const auto ready = [this] { return m_bSignalled; };
-  if (timeoutMs == 0xFFFFFFFF) {
+  if (timeoutMs == INFINITE) {
     m_signalled.wait(lock, ready);
   } else if (!m_signalled.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) {
     return FALSE;

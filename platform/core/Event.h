@@ -17,9 +17,9 @@ class CEvent : public CSyncObject {
   BOOL SetEvent();
   BOOL ResetEvent();
 
-  // Waits until signalled; FALSE when the time-out (INFINITE = 0xFFFFFFFF: none) passes first.
+  // Waits until signalled; FALSE when the time-out (INFINITE: none) passes first.
   BOOL Lock(DWORD timeoutMs);
-  BOOL Lock() override { return Lock(0xFFFFFFFF); }
+  BOOL Lock() override { return Lock(INFINITE); }
   // An event has nothing to release.
   BOOL Unlock() override { return TRUE; }
 

@@ -23,9 +23,6 @@
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
-#ifndef INFINITE
-constexpr DWORD INFINITE = 0xFFFFFFFF;
-#endif
 
 struct MSG {
   HWND hwnd = nullptr;

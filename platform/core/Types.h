@@ -23,6 +23,9 @@ using LPVOID = void*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// A wait without a time-out.
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+
 // Handles are opaque tokens. A window handle names an entry in the window registry, never
 // memory, so a stale one is harmless (see WindowRegistry.h).
 struct HWND__;
