@@ -33,22 +33,40 @@ TEST(ProfileCrash, KilledWriterLeavesTheOldOrTheNewFile) {
   const std::string newFile = kHead + kLong + kTail;
   WriteBytes(path, oldFile);
 
+  // Kills land anywhere within a few writes' time after the child starts writing, so many
+  // of them hit a write halfway; how long a write takes depends on the disk and the build.
+  const auto started = std::chrono::steady_clock::now();
+  constexpr int kTimedWrites = 20;
+  for (int i = 0; i < kTimedWrites; ++i) {
+    ASSERT_TRUE(WritePrivateProfileStringA("Param", "Stage", (i % 2 ? kShort : kLong).c_str(), folder.File("timing.ini").c_str()));
+  }
+  ::unlink(folder.File("timing.ini").c_str());
+  const auto perWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / kTimedWrites;
+
   std::mt19937 random(1218);
-  std::uniform_int_distribution<int> delay(50, 1500);
+  std::uniform_int_distribution<long> delay(0, 4 * perWrite.count() + 20);
   int seenOld = 0;
   int seenNew = 0;
   constexpr int kRounds = 300;
   for (int round = 0; round < kRounds; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      [[maybe_unused]] const ssize_t sent = ::write(ready[1], "r", 1);
       for (;;) {
         WritePrivateProfileStringA("Param", "Stage", kLong.c_str(), path.c_str());
         WritePrivateProfileStringA("Param", "Stage", kShort.c_str(), path.c_str());
       }
     }
+    char go = 0;
+    const ssize_t got = ::read(ready[0], &go, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
+    ASSERT_EQ(got, 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
