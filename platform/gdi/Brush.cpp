@@ -1,0 +1,3 @@
+#include "platform/gdi/Brush.h"
+
+BOOL CBrush::CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }

@@ -1,0 +1,503 @@
+#include "platform/gdi/DC.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Pen.h"
+
+using platform::DcImpl;
+using platform::GdiKind;
+using platform::Surface;
+
+namespace {
+
+constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
+
+// The sixteen mix modes as a truth table over (pen, destination) bits.
+inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
+  const unsigned table = static_cast<unsigned>(mode - 1);
+  std::uint32_t r = 0;
+  if (table & 1u) r |= ~pen & ~dst;
+  if (table & 2u) r |= ~pen & dst;
+  if (table & 4u) r |= pen & ~dst;
+  if (table & 8u) r |= pen & dst;
+  return r & kRgbMask;
+}
+
+// Fills a run of pixels through a mix mode; copy mode is a plain fill.
+void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
+  if (count <= 0) return;
+  if (mode == R2_COPYPEN) {
+    std::fill(p, p + count, colour);
+    return;
+  }
+  if (mode == R2_NOP) return;
+  for (int i = 0; i < count; ++i) p[i] = ApplyRop2(mode, colour, p[i]);
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r;
+  IntersectRect(&r, &a, &b);
+  return r;
+}
+
+// A logical rectangle on the surface of a context, cut to its clip.
+RECT ToClippedSurface(const DcImpl& dc, int left, int top, int right, int bottom) {
+  const RECT r{left + dc.origin.x, top + dc.origin.y, right + dc.origin.x, bottom + dc.origin.y};
+  return Intersect(r, dc.Clip());
+}
+
+bool SupportedBlitRop(DWORD rop) {
+  switch (rop) {
+    case SRCCOPY:
+    case SRCPAINT:
+    case SRCAND:
+    case SRCINVERT:
+    case NOTSRCCOPY:
+    case DSTINVERT:
+    case PATCOPY:
+    case BLACKNESS:
+    case WHITENESS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NeedsSource(DWORD rop) { return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY; }
+
+inline std::uint32_t ApplyBlitRop(DWORD rop, std::uint32_t src, std::uint32_t dst, std::uint32_t pattern) {
+  switch (rop) {
+    case SRCCOPY:
+      return src & kRgbMask;
+    case SRCPAINT:
+      return (src | dst) & kRgbMask;
+    case SRCAND:
+      return src & dst & kRgbMask;
+    case SRCINVERT:
+      return (src ^ dst) & kRgbMask;
+    case NOTSRCCOPY:
+      return ~src & kRgbMask;
+    case DSTINVERT:
+      return ~dst & kRgbMask;
+    case PATCOPY:
+      return pattern;
+    case BLACKNESS:
+      return 0;
+    default:
+      return kRgbMask;
+  }
+}
+
+}  // namespace
+
+CDC::CDC() = default;
+
+CDC::~CDC() {
+  if (m_bOwnsDC) {
+    DeleteDC();
+  } else if (m_hDC != nullptr) {
+    Detach();
+  }
+}
+
+DcImpl* CDC::Impl() const { return platform::DcOf(m_hDC); }
+
+CDC* CDC::FromHandle(HDC hdc) {
+  DcImpl* impl = platform::DcOf(hdc);
+  if (impl == nullptr) return nullptr;
+  if (impl->owner != nullptr) return impl->owner;
+  if (!impl->wrapper) {
+    // A wrapper that only borrows the handle; it goes with the handle.
+    impl->wrapper = std::make_unique<CDC>();
+    impl->wrapper->m_hDC = hdc;
+  }
+  return impl->wrapper.get();
+}
+
+BOOL CDC::Attach(HDC hdc) {
+  DcImpl* impl = platform::DcOf(hdc);
+  if (impl == nullptr || m_hDC != nullptr || impl->owner != nullptr) return FALSE;
+  m_hDC = hdc;
+  m_bOwnsDC = true;
+  impl->owner = this;
+  return TRUE;
+}
+
+HDC CDC::Detach() {
+  HDC h = m_hDC;
+  if (DcImpl* impl = Impl(); impl != nullptr && impl->owner == this) impl->owner = nullptr;
+  m_hDC = nullptr;
+  m_bOwnsDC = false;
+  return h;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) {
+  return Attach(::CreateCompatibleDC(pDC != nullptr ? pDC->GetSafeHdc() : nullptr));
+}
+
+BOOL CDC::DeleteDC() {
+  if (m_hDC == nullptr) return FALSE;
+  const bool owned = m_bOwnsDC;
+  HDC h = Detach();
+  // A borrowed handle (FromHandle's wrapper) is not ours to free.
+  return owned ? ::DeleteDC(h) : FALSE;
+}
+
+BOOL CDC::AttachSurface(const Surface& surface, const RECT& clip, POINT origin) {
+  if (m_hDC != nullptr) DeleteDC();
+  auto* impl = new DcImpl();
+  impl->external = true;
+  impl->externalSurface = surface;
+  impl->hasClip = true;
+  impl->clip = clip;
+  impl->origin = origin;
+  return Attach(platform::HdcOf(impl));
+}
+
+Surface CDC::GetSurface() const {
+  const DcImpl* impl = Impl();
+  return impl != nullptr ? impl->Target() : Surface{};
+}
+
+namespace {
+
+// Swaps the selected object of one kind. The context holds a reference to what is
+// selected, so the handle stays valid whatever its owner does meanwhile.
+template <class Obj, class ImplT>
+Obj* Select(DcImpl* dc, Obj* object, ImplT*& current, Obj*& currentObject, GdiKind kind) {
+  if (dc == nullptr || object == nullptr) return nullptr;
+  ImplT* impl = platform::ImplAs<ImplT>(object->GetSafeHandle(), kind);
+  if (impl == nullptr) return nullptr;
+  impl->AddRef();
+  current->Release();
+  current = impl;
+  Obj* previous = currentObject;
+  currentObject = object;
+  return previous;
+}
+
+}  // namespace
+
+CPen* CDC::SelectObject(CPen* pPen) {
+  DcImpl* dc = Impl();
+  return dc != nullptr ? Select(dc, pPen, dc->pen, dc->penObject, GdiKind::Pen) : nullptr;
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+  DcImpl* dc = Impl();
+  return dc != nullptr ? Select(dc, pBrush, dc->brush, dc->brushObject, GdiKind::Brush) : nullptr;
+}
+
+CFont* CDC::SelectObject(CFont* pFont) {
+  DcImpl* dc = Impl();
+  return dc != nullptr ? Select(dc, pFont, dc->font, dc->fontObject, GdiKind::Font) : nullptr;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
+  DcImpl* dc = Impl();
+  // The window's surface is not a bitmap and cannot take one.
+  if (dc == nullptr || dc->external) return nullptr;
+  return Select(dc, pBitmap, dc->bitmap, dc->bitmapObject, GdiKind::Bitmap);
+}
+
+CGdiObject* CDC::SelectStockObject(int which) {
+  switch (which) {
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN:
+      return SelectObject(platform::StockPenObject(which));
+    case SYSTEM_FONT:
+    case DEFAULT_GUI_FONT:
+      return SelectObject(platform::StockFontObject());
+    default:
+      if (which >= WHITE_BRUSH && which <= NULL_BRUSH) return SelectObject(platform::StockBrushObject(which));
+      return nullptr;
+  }
+}
+
+CPen* CDC::GetCurrentPen() const { return Impl() != nullptr ? Impl()->penObject : nullptr; }
+CBrush* CDC::GetCurrentBrush() const { return Impl() != nullptr ? Impl()->brushObject : nullptr; }
+CFont* CDC::GetCurrentFont() const { return Impl() != nullptr ? Impl()->fontObject : nullptr; }
+CBitmap* CDC::GetCurrentBitmap() const { return Impl() != nullptr ? Impl()->bitmapObject : nullptr; }
+
+int CDC::SetROP2(int drawMode) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr || drawMode < R2_BLACK || drawMode > R2_WHITE) return 0;
+  return std::exchange(dc->rop2, drawMode);
+}
+int CDC::GetROP2() const { return Impl() != nullptr ? Impl()->rop2 : 0; }
+
+COLORREF CDC::SetTextColor(COLORREF colour) {
+  DcImpl* dc = Impl();
+  return dc != nullptr ? std::exchange(dc->textColour, colour & kRgbMask) : CLR_INVALID;
+}
+COLORREF CDC::GetTextColor() const { return Impl() != nullptr ? Impl()->textColour : CLR_INVALID; }
+
+COLORREF CDC::SetBkColor(COLORREF colour) {
+  DcImpl* dc = Impl();
+  return dc != nullptr ? std::exchange(dc->bkColour, colour & kRgbMask) : CLR_INVALID;
+}
+COLORREF CDC::GetBkColor() const { return Impl() != nullptr ? Impl()->bkColour : CLR_INVALID; }
+
+int CDC::SetBkMode(int mode) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  return std::exchange(dc->bkMode, mode);
+}
+int CDC::GetBkMode() const { return Impl() != nullptr ? Impl()->bkMode : 0; }
+
+POINT CDC::SetViewportOrg(int x, int y) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr) return POINT{};
+  return std::exchange(dc->origin, POINT{x, y});
+}
+
+POINT CDC::OffsetViewportOrg(int dx, int dy) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr) return POINT{};
+  const POINT old = dc->origin;
+  dc->origin = POINT{old.x + dx, old.y + dy};
+  return old;
+}
+
+POINT CDC::GetViewportOrg() const { return Impl() != nullptr ? Impl()->origin : POINT{}; }
+
+int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr) return 0;
+  const RECT r{left + dc->origin.x, top + dc->origin.y, right + dc->origin.x, bottom + dc->origin.y};
+  dc->clip = Intersect(r, dc->hasClip ? dc->clip : RECT{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2});
+  dc->hasClip = true;
+  return IsRectEmpty(&dc->clip) ? 1 : 2;
+}
+
+int CDC::IntersectClipRect(LPCRECT rect) {
+  return rect != nullptr ? IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom) : 0;
+}
+
+int CDC::GetClipBox(LPRECT rect) const {
+  const DcImpl* dc = Impl();
+  if (dc == nullptr || rect == nullptr) return 0;
+  RECT c = dc->Clip();
+  if (IsRectEmpty(&c)) {
+    *rect = RECT{};
+    return 1;
+  }
+  OffsetRect(&c, -dc->origin.x, -dc->origin.y);
+  *rect = c;
+  return 2;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr) return FALSE;
+  if (right <= left || bottom <= top) return TRUE;
+  const Surface s = dc->Target();
+  const bool hasPen = dc->pen->style != PS_NULL;
+  const bool hasBrush = !dc->brush->hollow;
+  const int mode = dc->rop2;
+  const std::uint32_t penPx = platform::ToPixel(dc->pen->colour);
+  const std::uint32_t brushPx = platform::ToPixel(dc->brush->colour);
+  // The null pen leaves a figure one pixel smaller on the right and bottom.
+  if (!hasPen) {
+    --right;
+    --bottom;
+  }
+  const RECT box = ToClippedSurface(*dc, left, top, right, bottom);
+  if (IsRectEmpty(&box)) return TRUE;
+  const int l = left + dc->origin.x;
+  const int t = top + dc->origin.y;
+  const int r = right + dc->origin.x;
+  const int b = bottom + dc->origin.y;
+  const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    std::uint32_t* row = s.Row(y);
+    const bool edgeRow = hasPen && (y < t + w || y >= b - w);
+    if (edgeRow) {
+      FillRun(row + box.left, box.right - box.left, penPx, mode);
+      continue;
+    }
+    // Left frame, interior, right frame, each cut to the clip; each pixel is touched once,
+    // which matters for the XOR pen.
+    const int innerL = l + w;
+    const int innerR = r - w;
+    const int a0 = box.left, a1 = std::min(box.right, innerL);
+    if (hasPen) FillRun(row + a0, a1 - a0, penPx, mode);
+    const int b0 = std::max(box.left, innerL), b1 = std::min(box.right, innerR);
+    if (hasBrush) FillRun(row + b0, b1 - b0, brushPx, mode);
+    const int c0 = std::max(box.left, std::max(innerR, innerL)), c1 = box.right;
+    if (hasPen) FillRun(row + c0, c1 - c0, penPx, mode);
+  }
+  return TRUE;
+}
+
+BOOL CDC::Rectangle(LPCRECT rect) {
+  return rect != nullptr ? Rectangle(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr || rect == nullptr) return;
+  dc->bkColour = colour & kRgbMask;
+  const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  if (IsRectEmpty(&box)) return;
+  const Surface s = dc->Target();
+  const std::uint32_t px = platform::ToPixel(colour);
+  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
+  const RECT r{x, y, x + cx, y + cy};
+  FillSolidRect(&r, colour);
+}
+
+void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr || rect == nullptr || pBrush == nullptr) return;
+  const auto* brush = platform::ImplAs<platform::BrushImpl>(pBrush->GetSafeHandle(), GdiKind::Brush);
+  if (brush == nullptr || brush->hollow) return;
+  const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  if (IsRectEmpty(&box)) return;
+  const Surface s = dc->Target();
+  const std::uint32_t px = platform::ToPixel(brush->colour);
+  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr) return CLR_INVALID;
+  const POINT p{x + dc->origin.x, y + dc->origin.y};
+  const RECT clip = dc->Clip();
+  if (!PtInRect(&clip, p)) return CLR_INVALID;
+  dc->Target().Row(p.y)[p.x] = platform::ToPixel(colour);
+  return colour & kRgbMask;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+  const DcImpl* dc = Impl();
+  if (dc == nullptr) return CLR_INVALID;
+  const POINT p{x + dc->origin.x, y + dc->origin.y};
+  const RECT clip = dc->Clip();
+  if (!PtInRect(&clip, p)) return CLR_INVALID;
+  return platform::FromPixel(dc->Target().Row(p.y)[p.x]);
+}
+
+POINT CDC::MoveTo(int x, int y) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr) return POINT{};
+  return std::exchange(dc->position, POINT{x, y});
+}
+
+BOOL CDC::LineTo(int x, int y) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr) return FALSE;
+  const POINT from = std::exchange(dc->position, POINT{x, y});
+  if (dc->pen->style == PS_NULL) return TRUE;
+  const Surface s = dc->Target();
+  const RECT clip = dc->Clip();
+  const std::uint32_t penPx = platform::ToPixel(dc->pen->colour);
+  int x0 = from.x + dc->origin.x, y0 = from.y + dc->origin.y;
+  const int x1 = x + dc->origin.x, y1 = y + dc->origin.y;
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  // Bresenham; the last point belongs to the next line, as in the classic call.
+  while (x0 != x1 || y0 != y1) {
+    if (PtInRect(&clip, POINT{x0, y0})) {
+      std::uint32_t& p = s.Row(y0)[x0];
+      p = ApplyRop2(dc->rop2, penPx, p);
+    }
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+  return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop) {
+  if (width <= 0 || height <= 0) return FALSE;
+  return StretchBlt(x, y, width, height, pSrcDC, xSrc, ySrc, width, height, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, int srcWidth,
+                     int srcHeight, DWORD rop) {
+  DcImpl* dc = Impl();
+  if (dc == nullptr || !SupportedBlitRop(rop) || width <= 0 || height <= 0) return FALSE;
+  const bool useSource = NeedsSource(rop);
+  DcImpl* src = pSrcDC != nullptr ? pSrcDC->Impl() : nullptr;
+  if (useSource && (src == nullptr || srcWidth <= 0 || srcHeight <= 0)) return FALSE;
+
+  const Surface d = dc->Target();
+  const RECT box = ToClippedSurface(*dc, x, y, x + width, y + height);
+  if (IsRectEmpty(&box)) return TRUE;
+  const int dx0 = x + dc->origin.x;
+  const int dy0 = y + dc->origin.y;
+  const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
+
+  Surface s;
+  int sx0 = 0, sy0 = 0;
+  std::vector<std::uint32_t> copy;
+  if (useSource) {
+    s = src->Target();
+    if (s.IsEmpty()) return TRUE;
+    sx0 = xSrc + src->origin.x;
+    sy0 = ySrc + src->origin.y;
+    if (s.pixels == d.pixels) {
+      // A copy within one surface reads what was there before the copy began.
+      copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
+      s.pixels = copy.data();
+    }
+  }
+
+  // Nearest neighbour: destination offset i samples source offset i * srcWidth / width.
+  std::vector<int> columns(static_cast<std::size_t>(box.right - box.left));
+  for (int px = box.left; px < box.right; ++px) {
+    const long long i = px - dx0;
+    columns[static_cast<std::size_t>(px - box.left)] =
+        useSource ? sx0 + static_cast<int>(i * srcWidth / width) : 0;
+  }
+  for (int py = box.top; py < box.bottom; ++py) {
+    std::uint32_t* out = d.Row(py);
+    const std::uint32_t* in = nullptr;
+    if (useSource) {
+      const long long j = py - dy0;
+      const int sy = sy0 + static_cast<int>(j * srcHeight / height);
+      if (sy < 0 || sy >= s.height) continue;  // nothing to read: the destination stays
+      in = s.Row(sy);
+    }
+    for (int px = box.left; px < box.right; ++px) {
+      std::uint32_t sv = 0;
+      if (useSource) {
+        const int sx = columns[static_cast<std::size_t>(px - box.left)];
+        if (sx < 0 || sx >= s.width) continue;
+        sv = in[sx];
+      }
+      out[px] = ApplyBlitRop(rop, sv, out[px], pattern);
+    }
+  }
+  return TRUE;
+}
+
+HDC CreateCompatibleDC(HDC) { return platform::HdcOf(new DcImpl()); }
+
+BOOL DeleteDC(HDC hdc) {
+  DcImpl* impl = platform::DcOf(hdc);
+  if (impl == nullptr) return FALSE;
+  if (impl->owner != nullptr) impl->owner->Detach();
+  delete impl;
+  return TRUE;
+}

@@ -1,0 +1,268 @@
+// The text operations of CDC: DrawText, TextOut, extents and metrics.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/Cp932.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/FontEngine.h"
+
+using platform::DcImpl;
+using platform::FontStrike;
+using platform::Glyph;
+using platform::Surface;
+
+namespace {
+
+constexpr char32_t kTab = U'\t';
+
+struct Line {
+  std::u32string text;
+  std::vector<bool> underlined;  // the access-key character of a prefix
+  std::vector<const Glyph*> glyphs;
+  int width = 0;
+};
+
+int TabWidth(const FontStrike& strike) { return std::max(1, 8 * strike.Metrics().aveCharWidth); }
+
+// Advances of one line; tabs stop at multiples of eight average characters when expanded.
+void Measure(const FontStrike& strike, Line& line, bool expandTabs) {
+  line.glyphs.resize(line.text.size());
+  strike.GetGlyphs(line.text.data(), line.text.size(), line.glyphs.data());
+  int x = 0;
+  for (std::size_t i = 0; i < line.text.size(); ++i) {
+    if (expandTabs && line.text[i] == kTab) {
+      const int tab = TabWidth(strike);
+      x = (x / tab + 1) * tab;
+    } else {
+      x += line.glyphs[i]->advance;
+    }
+  }
+  line.width = x;
+}
+
+// Prefix processing: "&x" underlines x, "&&" is one "&", a lone "&" at the end vanishes.
+void StripPrefixes(const std::u32string& in, std::u32string& out, std::vector<bool>& underlined) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == U'&') {
+      if (i + 1 >= in.size()) break;
+      ++i;
+      out.push_back(in[i]);
+      underlined.push_back(in[i] != U'&');
+      continue;
+    }
+    out.push_back(in[i]);
+    underlined.push_back(false);
+  }
+}
+
+// Splits at line ends (unless single line), then wraps at blanks to the rectangle's width.
+std::vector<Line> LayOut(const FontStrike& strike, const std::u32string& text, UINT format, int maxWidth) {
+  std::u32string chars;
+  std::vector<bool> marks;
+  if (format & DT_NOPREFIX) {
+    chars = text;
+    marks.assign(text.size(), false);
+  } else {
+    StripPrefixes(text, chars, marks);
+  }
+  const bool expandTabs = (format & DT_EXPANDTABS) != 0;
+  std::vector<Line> lines;
+  auto push = [&](std::size_t from, std::size_t to) {
+    Line line;
+    line.text.assign(chars.begin() + static_cast<std::ptrdiff_t>(from), chars.begin() + static_cast<std::ptrdiff_t>(to));
+    line.underlined.assign(marks.begin() + static_cast<std::ptrdiff_t>(from), marks.begin() + static_cast<std::ptrdiff_t>(to));
+    Measure(strike, line, expandTabs);
+    lines.push_back(std::move(line));
+  };
+  if (format & DT_SINGLELINE) {
+    push(0, chars.size());
+    return lines;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= chars.size(); ++i) {
+    if (i < chars.size() && chars[i] != U'\n' && chars[i] != U'\r') continue;
+    if (!(format & DT_WORDBREAK)) {
+      push(start, i);
+    } else {
+      // Greedy wrap at blanks; a word wider than the box stays whole and is clipped.
+      std::size_t lineStart = start;
+      while (true) {
+        std::size_t lastBreak = std::u32string::npos;
+        int x = 0;
+        std::size_t j = lineStart;
+        std::vector<const Glyph*> glyphs(i - lineStart);
+        strike.GetGlyphs(chars.data() + lineStart, i - lineStart, glyphs.data());
+        for (; j < i; ++j) {
+          if (chars[j] == U' ') lastBreak = j;
+          x += glyphs[j - lineStart]->advance;
+          if (x > maxWidth && lastBreak != std::u32string::npos) break;
+        }
+        if (j >= i) {
+          push(lineStart, i);
+          break;
+        }
+        push(lineStart, lastBreak);
+        lineStart = lastBreak + 1;
+      }
+    }
+    if (i < chars.size() && chars[i] == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n') ++i;
+    start = i + 1;
+  }
+  return lines;
+}
+
+inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
+  if (alpha == 255) return src;
+  const unsigned inv = 255 - alpha;
+  const unsigned r = (((src >> 16) & 0xFF) * alpha + ((dst >> 16) & 0xFF) * inv + 127) / 255;
+  const unsigned g = (((src >> 8) & 0xFF) * alpha + ((dst >> 8) & 0xFF) * inv + 127) / 255;
+  const unsigned b = ((src & 0xFF) * alpha + (dst & 0xFF) * inv + 127) / 255;
+  return (r << 16) | (g << 8) | b;
+}
+
+void FillBox(const Surface& s, RECT box, const RECT& clip, std::uint32_t px) {
+  IntersectRect(&box, &box, &clip);
+  for (int y = box.top; y < box.bottom; ++y) std::fill(s.Row(y) + box.left, s.Row(y) + box.right, px);
+}
+
+// One line with its top-left corner at (x, y) in surface pixels.
+void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int x, int y, const RECT& clip,
+              bool expandTabs) {
+  const Surface s = dc.Target();
+  const platform::FontMetrics& m = strike.Metrics();
+  const std::uint32_t colour = platform::ToPixel(dc.textColour);
+  if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));
+  const int baseline = y + m.ascent;
+  int penX = x;
+  for (std::size_t i = 0; i < line.text.size(); ++i) {
+    const Glyph& g = *line.glyphs[i];
+    if (expandTabs && line.text[i] == kTab) {
+      const int tab = TabWidth(strike);
+      penX = x + ((penX - x) / tab + 1) * tab;
+      continue;
+    }
+    const int gx = penX + g.left;
+    const int gy = baseline - g.top;
+    const int x0 = std::max(gx, static_cast<int>(clip.left)), x1 = std::min(gx + g.width, static_cast<int>(clip.right));
+    const int y0 = std::max(gy, static_cast<int>(clip.top)), y1 = std::min(gy + g.height, static_cast<int>(clip.bottom));
+    for (int py = y0; py < y1; ++py) {
+      const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(py - gy) * g.width;
+      std::uint32_t* row = s.Row(py);
+      for (int px = x0; px < x1; ++px) {
+        const unsigned a = cov[px - gx];
+        if (a != 0) row[px] = Blend(row[px], colour, a);
+      }
+    }
+    if (line.underlined[i]) {
+      const int thickness = std::max(1, m.emHeight / 14);
+      FillBox(s, RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness}, clip, colour);
+    }
+    penX += g.advance;
+  }
+}
+
+const FontStrike* StrikeOf(const DcImpl* dc) { return (dc != nullptr && dc->font != nullptr) ? dc->font->strike : nullptr; }
+
+std::u32string Decode(LPCSTR text, int count) {
+  if (text == nullptr) return {};
+  const std::size_t length = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
+  return platform::cp932::ToUtf32(std::string_view(text, length));
+}
+
+}  // namespace
+
+int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
+  DcImpl* dc = Impl();
+  const FontStrike* strike = StrikeOf(dc);
+  if (strike == nullptr || rect == nullptr || text == nullptr || count < -1) return 0;
+  const platform::FontMetrics& m = strike->Metrics();
+  const std::u32string decoded = Decode(text, count);
+  const bool single = (format & DT_SINGLELINE) != 0;
+  const std::vector<Line> lines = LayOut(*strike, decoded, format, rect->right - rect->left);
+  int maxWidth = 0;
+  for (const Line& line : lines) maxWidth = std::max(maxWidth, line.width);
+  const int textHeight = static_cast<int>(lines.size()) * m.height;
+
+  if (format & DT_CALCRECT) {
+    rect->right = rect->left + maxWidth;
+    rect->bottom = rect->top + textHeight;
+    return textHeight;
+  }
+  if (decoded.empty()) return 0;
+
+  int top = rect->top;
+  if (single && (format & DT_VCENTER)) {
+    top = rect->top + (rect->bottom - rect->top - m.height) / 2;
+  } else if (single && (format & DT_BOTTOM)) {
+    top = rect->bottom - m.height;
+  }
+  RECT clip = dc->Clip();
+  if (!(format & DT_NOCLIP)) {
+    RECT box = *rect;
+    OffsetRect(&box, dc->origin.x, dc->origin.y);
+    IntersectRect(&clip, &clip, &box);
+  }
+  if (!IsRectEmpty(&clip)) {
+    int y = top;
+    for (const Line& line : lines) {
+      int x = rect->left;
+      if (format & DT_CENTER) {
+        x = rect->left + (rect->right - rect->left - line.width) / 2;
+      } else if (format & DT_RIGHT) {
+        x = rect->right - line.width;
+      }
+      DrawLine(*dc, *strike, line, x + dc->origin.x, y + dc->origin.y, clip, (format & DT_EXPANDTABS) != 0);
+      y += m.height;
+    }
+  }
+  return (top - rect->top) + textHeight;
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
+  return DrawText(text.GetString(), text.GetLength(), rect, format);
+}
+
+BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
+  DcImpl* dc = Impl();
+  const FontStrike* strike = StrikeOf(dc);
+  if (strike == nullptr || text == nullptr || count < 0) return FALSE;
+  Line line;
+  line.text = Decode(text, count);
+  line.underlined.assign(line.text.size(), false);
+  Measure(*strike, line, false);
+  const RECT clip = dc->Clip();
+  if (!IsRectEmpty(&clip)) DrawLine(*dc, *strike, line, x + dc->origin.x, y + dc->origin.y, clip, false);
+  return TRUE;
+}
+
+SIZE CDC::GetTextExtent(LPCSTR text, int count) const {
+  const FontStrike* strike = StrikeOf(Impl());
+  if (strike == nullptr || text == nullptr || count < -1) return SIZE{};
+  Line line;
+  line.text = Decode(text, count);
+  Measure(*strike, line, false);
+  return SIZE{line.width, strike->Metrics().height};
+}
+
+SIZE CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
+  if (metrics == nullptr) return FALSE;
+  *metrics = TEXTMETRIC{};
+  const FontStrike* strike = StrikeOf(Impl());
+  if (strike == nullptr) return FALSE;
+  const platform::FontMetrics& m = strike->Metrics();
+  metrics->tmHeight = m.height;
+  metrics->tmAscent = m.ascent;
+  metrics->tmDescent = m.descent;
+  metrics->tmInternalLeading = m.internalLeading;
+  metrics->tmExternalLeading = m.externalLeading;
+  metrics->tmAveCharWidth = m.aveCharWidth;
+  metrics->tmMaxCharWidth = m.maxCharWidth;
+  metrics->tmWeight = m.weight;
+  return TRUE;
+}

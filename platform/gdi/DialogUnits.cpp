@@ -1,0 +1,50 @@
+#include "platform/gdi/DialogUnits.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+
+namespace platform {
+
+// "ＭＳ Ｐゴシック"
+const char kDialogFontFace[] = "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";
+
+SIZE DialogBaseUnits(LPCSTR faceName, int pointSize) {
+  static std::mutex lock;
+  static std::map<std::pair<std::string, int>, SIZE> cache;
+  const auto key = std::make_pair(std::string(faceName != nullptr ? faceName : ""), pointSize);
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+  }
+  SIZE base{8, 16};
+  CFont font;
+  CDC dc;
+  if (font.CreatePointFont(pointSize * 10, faceName) && dc.CreateCompatibleDC(nullptr)) {
+    CFont* old = dc.SelectObject(&font);
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const SIZE extent = dc.GetTextExtent(kLetters, 52);
+    TEXTMETRIC tm;
+    if (dc.GetTextMetrics(&tm) && extent.cx > 0 && tm.tmHeight > 0) base = SIZE{(extent.cx / 26 + 1) / 2, tm.tmHeight};
+    dc.SelectObject(old);
+  }
+  std::lock_guard<std::mutex> guard(lock);
+  cache[key] = base;
+  return base;
+}
+
+RECT MapDialogUnits(const RECT& du, SIZE base) {
+  return RECT{MulDiv(du.left, base.cx, 4), MulDiv(du.top, base.cy, 8), MulDiv(du.right, base.cx, 4),
+              MulDiv(du.bottom, base.cy, 8)};
+}
+
+RECT DialogItemRect(int x, int y, int width, int height, SIZE base) {
+  return MapDialogUnits(RECT{x, y, x + width, y + height}, base);
+}
+
+}  // namespace platform
