@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# `cmake --install` into a prefix with a blank and a quote in it, with a DESTDIR on top, as
+# packagers do: every file where a desktop looks for it, with the right mode, naming the
+# installed paths (the prefix, never the DESTDIR), and a manual page that renders.
+#
+#   install-tree.sh <cmake> <build folder>
+set -uo pipefail
+cmake=$1 build=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+prefix="/opt/it's ringleaper"
+destdir="$work/stage"
+DESTDIR="$destdir" "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }
+root="$destdir$prefix"
+
+# path under the prefix <TAB> mode
+expected=$(cat <<'EOF_FILES'
+games/ringleaper	755
+games/ringleaper-launcher	755
+share/applications/ringleaper.desktop	644
+share/icons/hicolor/16x16/apps/ringleaper.png	644
+share/icons/hicolor/32x32/apps/ringleaper.png	644
+share/icons/hicolor/48x48/apps/ringleaper.png	644
+share/man/man6/ringleaper.6.gz	644
+EOF_FILES
+)
+while IFS=$'\t' read -r path mode; do
+  if [[ ! -f $root/$path ]]; then
+    fail "$path is not installed"
+    continue
+  fi
+  actual=$(stat -c %a "$root/$path")
+  [[ $actual == "$mode" ]] || fail "$path has mode $actual, expected $mode"
+done <<<"$expected"
+# Nothing else: a stray library or header in the package would be a mistake.
+extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(cut -f1 <<<"$expected" | sort))
+[[ -z $extra ]] || fail "installed but not expected: $extra"
+
+# The icons are PNGs of their size: width and height stand in the IHDR chunk, bytes 16-23.
+for size in 16 32 48; do
+  png="$root/share/icons/hicolor/${size}x${size}/apps/ringleaper.png"
+  [[ -f $png ]] || continue
+  [[ $(head -c 8 "$png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+    fail "the ${size} pixel icon is no PNG"
+  read -r w h < <(od -An -j16 -N8 -tu1 "$png" |
+    awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+  [[ $w == "$size" && $h == "$size" ]] || fail "the ${size} pixel icon is ${w}x${h}"
+done
+
+# The launcher starts the installed game, and the entry starts the installed launcher: by the
+# prefix, not by the staging folder.
+launcher="$root/games/ringleaper-launcher"
+if [[ -f $launcher ]]; then
+  grep -Fqx "exec '/opt/it'\\''s ringleaper/games/ringleaper'" "$launcher" ||
+    fail "the launcher does not start the installed game: $(grep '^exec' "$launcher")"
+  ! grep -Fq "$destdir" "$launcher" || fail "the launcher names the staging folder"
+fi
+entry="$root/share/applications/ringleaper.desktop"
+if [[ -f $entry ]]; then
+  grep -Fqx "Exec=\"/opt/it's ringleaper/games/ringleaper-launcher\"" "$entry" ||
+    fail "the entry does not start the installed launcher: $(grep '^Exec' "$entry")"
+  if command -v desktop-file-validate >/dev/null; then
+    out=$(desktop-file-validate "$entry" 2>&1) || fail "invalid desktop entry: $out"
+  fi
+fi
+
+# The manual page renders without a warning and has the sections a reader looks for.
+page="$root/share/man/man6/ringleaper.6.gz"
+if [[ -f $page ]] && command -v groff >/dev/null; then
+  text=$(gzip -dc "$page" | groff -man -Tutf8 -ww 2>"$work/groff.err")
+  [[ ! -s $work/groff.err ]] || fail "the manual page warns: $(cat "$work/groff.err")"
+  for section in NAME SYNOPSIS DESCRIPTION FILES AUTHORS; do
+    grep -q "^$section" <<<"$(sed 's/.\x08//g' <<<"$text")" || fail "the manual page has no $section"
+  done
+fi
+
+if ((failures)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "install-tree: all checks passed"
