@@ -5,8 +5,8 @@
 
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-
-class CDC;
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
 
 class CPanel {
  public:
@@ -53,5 +53,11 @@ class CPanel {
   BOOL m_bRebuildBoardBuffer = TRUE;
   BOOL m_bRebuildStopBuffer = TRUE;
 
-  // m_dcBoardBuffer, m_dcStopBuffer, m_bmBoardBuffer, m_bmStopBuffer go here (drawing layer).
+  // Off-screen buffers in dialog client coordinates: the board buffer covers (0, 0) to the
+  // board's bottom-right corner, the Stop buffer (0, 0) to the Stop button's. Each bitmap is
+  // selected into its surface.
+  CDC m_dcBoardBuffer;
+  CDC m_dcStopBuffer;
+  CBitmap m_bmBoardBuffer;
+  CBitmap m_bmStopBuffer;
 };
