@@ -122,17 +122,21 @@ std::optional<FileState> ProfileFile::Read() const {
   state.mode = st.st_mode;
   state.owner = st.st_uid;
   state.group = st.st_gid;
-  if (st.st_size > 0) state.contents.reserve(static_cast<std::size_t>(st.st_size));
-  std::vector<char> chunk(64 * 1024);
+  // Read straight into the result, sized by what fstat says and grown if the file grows.
+  std::string& bytes = state.contents;
+  bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
+  std::size_t have = 0;
   for (;;) {
-    const ssize_t n = ::read(file.Get(), chunk.data(), chunk.size());
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(file.Get(), bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
     }
     if (n == 0) break;
-    state.contents.append(chunk.data(), static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
+  bytes.resize(have);
   return state;
 }
 

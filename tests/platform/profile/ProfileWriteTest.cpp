@@ -196,6 +196,18 @@ TEST(ProfileWrite, FolderNamedLikeTheFileIsLeftAlone) {
   EXPECT_EQ(folder.List(), std::vector<std::string>{"Setting.ini"});
 }
 
+TEST(ProfileWrite, PipeNamedLikeTheFileNeitherHangsNorIsReplaced) {
+  CTempFolder folder;
+  const std::string path = folder.File("Setting.ini");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  char buffer[400];
+  EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "d", buffer, sizeof buffer, path.c_str()), 1u);
+  EXPECT_FALSE(WritePrivateProfileStringA("Param", "Stage", "4", path.c_str()));
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(ProfileWrite, MissingFolderFails) {
   CTempFolder folder;
   EXPECT_FALSE(WritePrivateProfileStringA("Param", "Stage", "4", folder.File("none/Setting.ini").c_str()));
