@@ -7,32 +7,9 @@
 #include <vector>
 
 #include "tests/board/BoardTestSupport.h"
+#include "tests/board/StageSolutions.h"
 
 namespace {
-
-struct Jump {
-  int fromCol, fromRow, toCol, toRow;
-};
-
-struct StageCase {
-  int stage;
-  std::vector<std::pair<int, int>> cells;
-  std::vector<Jump> solution;
-};
-
-const StageCase kStages[] = {
-    {0, {{1, 0}, {2, 1}, {2, 2}}, {{2, 2, 2, 0}, {1, 0, 3, 0}}},
-    {1, {{2, 0}, {2, 1}, {2, 2}, {3, 2}}, {{3, 2, 1, 2}, {2, 0, 2, 2}, {1, 2, 3, 2}}},
-    {2,
-     {{4, 0}, {4, 1}, {1, 2}, {3, 2}, {0, 3}, {2, 3}, {3, 3}, {4, 3}, {1, 4}},
-     {{4, 0, 4, 2}, {4, 2, 2, 2}, {2, 2, 0, 2}, {0, 2, 0, 4}, {0, 4, 2, 4}, {2, 4, 2, 2}, {4, 3, 2, 3}, {2, 3, 2, 1}}},
-    {3,
-     {{2, 0}, {0, 2}, {1, 2}, {3, 2}, {3, 3}, {4, 3}},
-     {{4, 3, 2, 3}, {0, 2, 2, 2}, {2, 3, 2, 1}, {2, 0, 2, 2}, {3, 2, 1, 2}}},
-    {4,
-     {{2, 0}, {1, 1}, {2, 1}, {3, 2}, {2, 3}, {4, 3}},
-     {{2, 0, 2, 2}, {2, 3, 2, 1}, {1, 1, 3, 1}, {3, 1, 3, 3}, {4, 3, 2, 3}}},
-};
 
 std::set<std::pair<int, int>> Occupied(const CPieceBoard& board) {
   std::set<std::pair<int, int>> cells;
@@ -65,7 +42,7 @@ TEST_P(StageLayoutTest, PlaysDownToOnePieceByDoubleClicks) {
   int expected = board.CountPieces();
   for (const Jump& j : stage.solution) {
     ASSERT_NE(board.GetPiece(j.fromCol, j.fromRow), nullptr);
-    board.TryJump(PointIn(board, j.fromCol, j.fromRow, BandToward(j.fromCol, j.fromRow, j.toCol, j.toRow)));
+    ClickJump(board, j);
     --expected;
     ASSERT_EQ(board.CountPieces(), expected) << j.fromCol << "," << j.fromRow << " -> " << j.toCol << "," << j.toRow;
     ASSERT_NE(board.GetPiece(j.toCol, j.toRow), nullptr);
