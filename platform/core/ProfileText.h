@@ -32,9 +32,11 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
 bool IsWritable(std::string_view section, std::string_view key, std::string_view value);
 
 // text with key in section holding value. An existing key keeps its line, only the value
-// between the blanks changes; a new key goes after the last key line of the first part of
-// its section, a new section at the end. New lines take the line break of their
-// neighbours, CRLF in a file that has none. The caller checks IsWritable first.
+// between the blanks changes; a new key goes after the last line of the first part of its
+// section that is neither blank nor a comment (so comments about the next section stay
+// with it), a new section at the end. New lines take the line break of the line before
+// them, else the file's first one, CRLF in a file that has none. The caller checks
+// IsWritable first.
 std::string SetValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace profile
