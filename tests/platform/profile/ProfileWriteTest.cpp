@@ -213,7 +213,7 @@ TEST(ProfileWrite, MissingFolderFails) {
   EXPECT_FALSE(WritePrivateProfileStringA("Param", "Stage", "4", folder.File("none/Setting.ini").c_str()));
 }
 
-TEST(ProfileWrite, ReplacedFileKeepsItsMode) {
+TEST(ProfileWrite, ReplacedFileKeepsItsModeAndOwner) {
   CTempFolder folder;
   const std::string path = folder.File("Setting.ini");
   WriteBytes(path, "[Param]\nStage=1\n");
@@ -221,6 +221,15 @@ TEST(ProfileWrite, ReplacedFileKeepsItsMode) {
   ASSERT_TRUE(WritePrivateProfileStringA("Param", "Stage", "2", path.c_str()));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // Root saving a player's file must not take it away from the player.
+  if (::geteuid() != 0) return;
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(WritePrivateProfileStringA("Param", "Stage", "3", path.c_str()));
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
