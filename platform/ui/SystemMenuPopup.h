@@ -30,10 +30,12 @@ class CSystemMenuPopup {
   UINT_PTR CommandOf(int index) const;
   // The item whose access key is `letter` (upper case), or -1.
   int ItemForKey(char letter) const;
+  // An item's rectangle in the window's client pixels.
+  RECT ItemRect(int index) const;
+  int ItemCount() const { return static_cast<int>(m_items.size()); }
 
  private:
   bool Selectable(int index) const;
-  RECT ItemRect(int index) const;
 
   std::vector<MenuItem> m_items;
   std::vector<int> m_tops;  // each item's top, relative to the menu

@@ -88,6 +88,7 @@ class CUiLoop {
   void BeginMove(CWnd* wnd);
   BOOL IsMoving() const { return m_pMoving != nullptr; }
   BOOL IsMenuOpen() const { return m_pMenu != nullptr; }
+  const CSystemMenuPopup* OpenMenu() const { return m_pMenu.get(); }
 
   // The time of the input event being handled (milliseconds of the backend clock).
   std::uint32_t MessageTime() const { return m_nMessageTime; }

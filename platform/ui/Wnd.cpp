@@ -69,8 +69,20 @@ BOOL CWnd::CreateFrame(int width, int height, CWnd* owner) {
   if (ownerTop != nullptr && ownerTop->m_pFrame != nullptr) desc.owner = &ownerTop->m_pFrame->Window();
   auto window = loop.Backend().CreateWindow(desc);
   if (window == nullptr) return FALSE;
+  // Centred over the owner, or on the screen for the first window.
+  POINT pos{0, 0};
+  if (ownerTop != nullptr && ownerTop->m_pFrame != nullptr) {
+    const POINT ownerPos = ownerTop->m_pFrame->Window().GetPosition();
+    const SIZE ownerSize = ownerTop->m_pFrame->ClientSize();
+    pos = POINT{ownerPos.x + (ownerSize.cx - width) / 2, ownerPos.y + (ownerSize.cy - height) / 2};
+  } else {
+    const SIZE screen = loop.Backend().ScreenSize();
+    pos = POINT{(screen.cx - width) / 2, (screen.cy - height) / 2};
+  }
+  if (pos.x < 0) pos.x = 0;
+  if (pos.y < 0) pos.y = 0;
+  window->SetPosition(pos);
   m_pFrame = std::make_unique<platform::CTopLevelFrame>(*this, std::move(window), SIZE{width, height}, ownerTop);
-  const POINT pos = m_pFrame->Window().GetPosition();
   m_rcWindow = RECT{pos.x, pos.y, pos.x + width, pos.y + height};
   loop.AddFrame(m_pFrame.get());
   return TRUE;

@@ -1,0 +1,257 @@
+// The user-interface loop: timers, invalidation from other threads, painting order, nested
+// modal dialogs, minimising.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/ui/ClassicLook.h"
+#include "tests/platform/ui/TestDialog.h"
+
+using platform::headless::CHeadlessWindow;
+using uitest::CTestDlg;
+
+namespace {
+
+TEST(Timers, TickWithTheirIdAndNeverPileUp) {
+  auto& screen = uitest::FreshScreen();
+  screen.UseManualClock(100000);
+  CTestDlg dlg;
+  dlg.m_nTimerToSet = 7;
+  dlg.m_nTimerPeriod = 500;
+  std::size_t ticksBeforeJump = 0;
+  screen.AddStep([&] { return dlg.m_timers.size() >= 3; });
+  screen.AddStep([&] {
+    for (UINT_PTR id : dlg.m_timers) EXPECT_EQ(id, 7u);
+    ticksBeforeJump = dlg.m_timers.size();
+    // Ten periods pass while the loop is busy: one tick follows, not ten.
+    screen.AdvanceClock(5000);
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_EQ(dlg.m_timers.size(), ticksBeforeJump + 1);
+    dlg.KillTimer(7);
+    dlg.m_timers.clear();
+    screen.AdvanceClock(2000);
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_TRUE(dlg.m_timers.empty());
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  dlg.DoModal();
+}
+
+TEST(Timers, ATimerEndsWithItsWindow) {
+  auto& screen = uitest::FreshScreen();
+  screen.UseManualClock(1000);
+  CTestDlg first;
+  first.m_nTimerToSet = 0;
+  first.m_nTimerPeriod = 100;
+  screen.AddStep([&] { return !first.m_timers.empty(); });
+  screen.AddStep([&] {
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  first.DoModal();
+  const std::size_t ticks = first.m_timers.size();
+  // A later dialog runs for a while: the first one's timer is gone.
+  CTestDlg second;
+  screen.AddStep([&] {
+    screen.AdvanceClock(1000);
+    return true;
+  });
+  screen.AddStep([&] {
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  second.DoModal();
+  EXPECT_EQ(first.m_timers.size(), ticks);
+  EXPECT_TRUE(second.m_timers.empty());
+}
+
+TEST(Invalidation, AnotherThreadWakesTheBlockedLoopAndOnePaintCoversTheUnion) {
+  auto& screen = uitest::FreshScreen();
+  screen.SetPollMs(-1);  // idle turns wait until something wakes the loop
+  CTestDlg dlg;
+  dlg.m_bFillOnPaint = true;
+  std::thread worker;
+  std::size_t paintsBefore = 0;
+  const RECT a{5, 5, 20, 15};
+  const RECT b{30, 40, 45, 50};
+  screen.AddStep([&] {
+    paintsBefore = dlg.m_paints.size();
+    // Both areas are dirty before the loop looks, so one paint covers both.
+    std::thread([&] {
+      dlg.InvalidateRect(&a, FALSE);
+      dlg.InvalidateRect(&b, TRUE);
+    }).join();
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_EQ(dlg.m_paints.size(), paintsBefore + 1);
+    if (dlg.m_paints.size() == paintsBefore + 1) {
+      EXPECT_EQ(dlg.m_paints.back(), (RECT{5, 5, 45, 50}));
+    }
+    EXPECT_EQ(screen.TopWindow()->Pixel(40, 10), CTestDlg::kPaintColour);
+    paintsBefore = dlg.m_paints.size();
+    // Now the loop blocks with nothing to do until the worker's invalidation wakes it.
+    worker = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      dlg.InvalidateRect(nullptr, FALSE);
+    });
+    return true;
+  });
+  screen.AddStep([&] { return dlg.m_paints.size() > paintsBefore; });
+  screen.AddStep([&] {
+    RECT client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(dlg.m_paints.back(), client);
+    EXPECT_GE(screen.WakeCount(), 1);
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  dlg.DoModal();
+  worker.join();
+  // Once the window is gone, invalidating it does nothing, from any thread.
+  HWND stale = nullptr;
+  std::thread([&] { EXPECT_FALSE(::InvalidateRect(stale, nullptr, TRUE)); }).join();
+  EXPECT_FALSE(dlg.InvalidateRect(nullptr, TRUE));
+}
+
+TEST(Invalidation, ErasingFillsWithTheFaceBeforeTheDialogAndThenTheControlsPaint) {
+  auto& screen = uitest::FreshScreen();
+  CTestDlg dlg;
+  screen.AddStep([&] {
+    const RECT push = dlg.Pixels(uitest::kPush);
+    CHeadlessWindow* w = screen.TopWindow();
+    // The dialog paints nothing itself: the face shows, and the button over it.
+    EXPECT_EQ(w->Pixel(2, 2), platform::kFaceColour);
+    EXPECT_EQ(w->Pixel(push.left, push.top), platform::kHighlightColour);
+    EXPECT_EQ(w->Pixel(push.right - 1, push.bottom - 1), platform::kDarkShadowColour);
+    // A dialog that fills its paint area: the button is still drawn over it.
+    dlg.m_bFillOnPaint = true;
+    dlg.InvalidateRect(nullptr, FALSE);
+    return true;
+  });
+  screen.AddStep([&] {
+    const RECT push = dlg.Pixels(uitest::kPush);
+    CHeadlessWindow* w = screen.TopWindow();
+    EXPECT_EQ(w->Pixel(2, 2), CTestDlg::kPaintColour);
+    EXPECT_EQ(w->Pixel(push.left, push.top), platform::kHighlightColour);
+    dlg.m_bFillOnPaint = false;
+    dlg.InvalidateRect(nullptr, TRUE);
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_EQ(screen.TopWindow()->Pixel(2, 2), platform::kFaceColour);
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  dlg.DoModal();
+}
+
+TEST(NestedModal, OwnerTakesNoInputButKeepsPaintingUntilTheInnerDialogEnds) {
+  auto& screen = uitest::FreshScreen();
+  CTestDlg outer;
+  CTestDlg inner;
+  outer.m_pNested = &inner;
+  CHeadlessWindow* outerWindow = nullptr;
+  std::size_t outerPaints = 0;
+  screen.AddStep([&] {
+    outerWindow = screen.TopWindow();
+    const POINT push = outer.Centre(uitest::kPush);
+    screen.Click(outerWindow, push.x, push.y, 1000);
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_EQ(screen.Windows().size(), 2u);
+    EXPECT_TRUE(inner.IsModalRunning());
+    EXPECT_EQ(screen.TopWindow()->Owner(), outerWindow);
+    // Clicks, keys and the close box on the owner do nothing now.
+    outer.m_events.clear();
+    const POINT push = outer.Centre(uitest::kPush);
+    screen.Click(outerWindow, push.x, push.y, 3000);
+    screen.Click(outerWindow, 3, 3, 4000);
+    screen.Key(outerWindow, VK_ESCAPE);
+    screen.Close(outerWindow);
+    outerPaints = outer.m_paints.size();
+    outer.InvalidateRect(nullptr, TRUE);
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_EQ(outer.m_nPushes, 1);
+    EXPECT_TRUE(outer.m_events.empty());
+    EXPECT_TRUE(inner.IsModalRunning());
+    EXPECT_EQ(outer.m_paints.size(), outerPaints + 1);
+    screen.Key(screen.TopWindow(), VK_ESCAPE);  // ends the inner dialog only
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_EQ(outer.m_nNestedResult, IDCANCEL);
+    EXPECT_EQ(screen.Windows().size(), 1u);
+    EXPECT_TRUE(outer.IsWindowEnabled());
+    const POINT push = outer.Centre(uitest::kPush);
+    outer.m_pNested = nullptr;
+    screen.Click(outerWindow, push.x, push.y, 9000);
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_EQ(outer.m_nPushes, 2);
+    screen.Key(outerWindow, VK_ESCAPE);
+    return true;
+  });
+  EXPECT_EQ(outer.DoModal(), IDCANCEL);
+}
+
+TEST(Minimise, PaintsTakeTheIconPathWhileMinimised) {
+  auto& screen = uitest::FreshScreen();
+  CTestDlg dlg;
+  screen.AddStep([&] {
+    dlg.m_iconicAtPaint.clear();
+    screen.Minimize(screen.TopWindow());
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_TRUE(dlg.IsIconic());
+    EXPECT_EQ(dlg.m_iconicAtPaint, std::vector<BOOL>{TRUE});
+    screen.Restore(screen.TopWindow());
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_FALSE(dlg.IsIconic());
+    EXPECT_EQ(dlg.m_iconicAtPaint, (std::vector<BOOL>{TRUE, FALSE}));
+    // The system command minimises too.
+    dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(dlg.IsIconic());
+    EXPECT_TRUE(screen.TopWindow()->IsMinimized());
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  dlg.DoModal();
+}
+
+TEST(PostedMessages, ArriveInOrderThroughTheMessageMapFromAnyThread) {
+  auto& screen = uitest::FreshScreen();
+  screen.SetPollMs(-1);
+  CTestDlg dlg;
+  screen.AddStep([&] {
+    dlg.m_events.clear();
+    std::thread([&] {
+      dlg.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(7, 8));
+      dlg.PostMessage(WM_SYSCOMMAND, uitest::IDM_EXTRA, 0);
+    }).join();
+    return true;
+  });
+  screen.AddStep([&] { return dlg.m_events.size() >= 2; });
+  screen.AddStep([&] {
+    const std::vector<uitest::Event> expected{{WM_LBUTTONUP, 0, POINT{7, 8}}, {WM_SYSCOMMAND, uitest::IDM_EXTRA, POINT{}}};
+    EXPECT_EQ(dlg.m_events, expected);
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  dlg.DoModal();
+}
+
+}  // namespace
