@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -66,29 +67,32 @@ TEST_F(LockedListTest, DeleteAllGoesLastToFirstThroughTheMostDerivedDestructor) 
   EXPECT_EQ(m_deaths.back(), 99);
 }
 
-// Adders and position readers on different threads: every GetAt result is either null or
-// a live element, and the count ends right.
+// Adders and position readers on different threads. Elements are filled outside the lock
+// by their adder, so the reader only collects pointers: each must be an element of the
+// list, and the count must end right.
 TEST(LockedList, ConcurrentAddsAndReadsStayConsistent) {
   CLockedList<int> list;
   constexpr int kPerThread = 2000;
   std::vector<std::thread> writers;
   for (int t = 0; t < 3; ++t) {
-    writers.emplace_back([&list, t] {
-      for (int i = 0; i < kPerThread; ++i) *list.AddNew() = t;
+    writers.emplace_back([&list] {
+      for (int i = 0; i < kPerThread; ++i) *list.AddNew() = i;
     });
   }
-  std::thread reader([&list] {
+  std::vector<int*> seen;
+  std::thread reader([&list, &seen] {
     for (int i = 0; i < 2000; ++i) {
       const int count = list.GetCount();
-      int* element = list.GetAt(count > 0 ? count - 1 : 0);
-      if (element != nullptr) {
-        EXPECT_GE(*element, -1);  // touches the element: ASan checks it is live
-      }
+      if (int* element = list.GetAt(count > 0 ? count - 1 : 0)) seen.push_back(element);
     }
   });
   for (auto& w : writers) w.join();
   reader.join();
-  EXPECT_EQ(list.GetCount(), 3 * kPerThread);
+  ASSERT_EQ(list.GetCount(), 3 * kPerThread);
+  std::set<int*> elements;
+  for (int i = 0; i < list.GetCount(); ++i) elements.insert(list.GetAt(i));
+  EXPECT_EQ(elements.size(), static_cast<std::size_t>(3 * kPerThread));
+  for (int* p : seen) EXPECT_EQ(elements.count(p), 1u);
   list.DeleteAll();
 }
 
