@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "board/StageLayout.h"
 #include "platform/core/MessageQueue.h"
@@ -64,10 +65,41 @@ void RunPasses(benchmark::State& state, bool withQueue) {
 void BM_PollingPassWithQueue(benchmark::State& state) { RunPasses(state, true); }
 void BM_PollingPassWithoutQueue(benchmark::State& state) { RunPasses(state, false); }
 
+// The player's side of the same lock: a double-click on the user-interface thread while a
+// worker polls flat out on another. The jump must not wait long for the board lock.
+void BM_JumpWhileAWorkerPolls(benchmark::State& state) {
+  CPieceBoard board;
+  board.SetRect(RECT{0, 0, 303, 303});
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    CIdleTask task;
+    while (!done.load(std::memory_order_relaxed)) {
+      benchmark::DoNotOptimize(board.CountPieces());
+      task.CheckPoint();
+    }
+  });
+  // Cell (2, 2) spans 121..181: a click in its left band with (1, 2) taken and (0, 2) free.
+  const POINT click{125, 150};
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      CSingleLock lock(board.GetLock(), TRUE);
+      board.ClearPieces();
+      board.PlacePiece(2, 2);
+      board.PlacePiece(1, 2);
+    }
+    state.ResumeTiming();
+    board.TryJump(click);
+  }
+  done = true;
+  worker.join();
+}
+
 }  // namespace
 
 // Without a queue first: once the benchmark thread has a queue it keeps it.
 BENCHMARK(BM_PollingPassWithoutQueue);
 BENCHMARK(BM_PollingPassWithQueue);
+BENCHMARK(BM_JumpWhileAWorkerPolls)->UseRealTime();
 
 BENCHMARK_MAIN();

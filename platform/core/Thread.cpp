@@ -29,7 +29,10 @@ void ThreadMain(CWinThread* thread, AFX_THREADPROC proc, LPVOID param, std::shar
 CWinThread::CWinThread(AFX_THREADPROC proc, LPVOID param)
     : m_pfnThreadProc(proc), m_pThreadParams(param), m_state(std::make_shared<platform::ThreadState>()) {}
 
-CWinThread::~CWinThread() = default;
+// A thread that was made suspended and never ran still holds its queue.
+CWinThread::~CWinThread() {
+  if (m_nSuspendCount > 0) platform::ReleaseThreadQueue(m_nThreadID);
+}
 
 BOOL CWinThread::CreateThread(DWORD createFlags, UINT stackSize, LPVOID) {
   if (m_pfnThreadProc == nullptr || m_nThreadID != 0) return FALSE;

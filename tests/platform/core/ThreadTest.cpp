@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/MessageQueue.h"
 
 namespace {
 
@@ -117,6 +118,19 @@ TEST(Thread, ObjectWithoutAutoDeleteStaysForItsOwner) {
   ASSERT_TRUE(handle.Wait());
   EXPECT_EQ(thread->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);  // still alive to ask
   delete thread;
+}
+
+TEST(Thread, AThreadThatNeverRanCanBeDeleted) {
+  Probe probe;
+  CWinThread* thread = AfxBeginThread(ProbeProc, &probe, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  ASSERT_NE(thread, nullptr);
+  const DWORD id = thread->m_nThreadID;
+  EXPECT_TRUE(PostThreadMessageA(id, WM_USER, 0, 0)) << "its queue exists before it runs";
+  const CThreadHandle handle = thread->GetHandle();
+  delete thread;
+  EXPECT_FALSE(PostThreadMessageA(id, WM_USER, 0, 0)) << "and goes with it";
+  EXPECT_FALSE(handle.Wait()) << "never started: nothing to wait for";
+  EXPECT_EQ(probe.runs.load(), 0);
 }
 
 TEST(Thread, NullProcedureAndEmptyHandle) {
