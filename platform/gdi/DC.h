@@ -133,7 +133,8 @@ class CDC {
   // Returns the height of the text, 0 when nothing could be laid out.
   int DrawText(LPCSTR text, int count, LPRECT rect, UINT format);
   int DrawText(const CString& text, LPRECT rect, UINT format);
-  // One line at (x, y) as its top-left corner, no prefix processing, not clipped by a box.
+  // One line at (x, y) as its top-left corner, no prefix processing, not clipped by a box;
+  // count -1 means up to the NUL.
   BOOL TextOut(int x, int y, LPCSTR text, int count);
   SIZE GetTextExtent(LPCSTR text, int count) const;
   SIZE GetTextExtent(const CString& text) const;

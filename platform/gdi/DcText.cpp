@@ -229,7 +229,7 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
 BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
   DcImpl* dc = Impl();
   const FontStrike* strike = StrikeOf(dc);
-  if (strike == nullptr || text == nullptr || count < 0) return FALSE;
+  if (strike == nullptr || text == nullptr || count < -1) return FALSE;
   Line line;
   line.text = Decode(text, count);
   line.underlined.assign(line.text.size(), false);
