@@ -1,0 +1,33 @@
+#pragma once
+// A scratch folder that is the process's current directory for one run of the game, with
+// the Setting.ini helpers the end-to-end tests share.
+
+#include <dirent.h>
+
+#include <string>
+
+#include "tests/platform/profile/TempFolder.h"
+
+class CGameFolder {
+ public:
+  CGameFolder() : m_current(m_folder.Path()) {}
+
+  bool IsReady() const { return m_folder.IsValid() && m_current.Entered(); }
+  std::string IniPath() const { return m_folder.File("Setting.ini"); }
+  void WriteIni(const std::string& bytes) const { WriteBytes(IniPath(), bytes); }
+  std::string ReadIni() const { return ReadBytes(IniPath()); }
+
+ private:
+  CTempFolder m_folder;
+  CCurrentFolder m_current;
+};
+
+// The threads of this process: a worker that outlived the dialog would show here.
+inline int CountThreads() {
+  int n = 0;
+  if (DIR* dir = ::opendir("/proc/self/task")) {
+    while (const dirent* entry = ::readdir(dir)) n += entry->d_name[0] != '.' ? 1 : 0;
+    ::closedir(dir);
+  }
+  return n;
+}

@@ -1,0 +1,128 @@
+// The main dialog on its own (no application run around it): the layout it takes from its
+// placeholders, the stage buttons that no count opens, Escape without a Cancel button, and
+// a UI task switching the dialog's real controls by its running state.
+
+#include <gtest/gtest.h>
+
+#include "app/ControlRect.h"
+#include "app/GameApp.h"
+#include "app/GameDlg.h"
+#include "platform/core/Event.h"
+#include "platform/gdi/DialogUnits.h"
+#include "play/UiTask.h"
+#include "settings/Progress.h"
+#include "tests/app/GameScript.h"
+
+namespace {
+
+// Runs the dialog as the application's main window, with a given cleared count.
+class MainDialog : public testing::Test {
+ protected:
+  void SetUp() override { CProgress::Instance()->SetCleared(9); }
+  void TearDown() override {
+    theApp.m_pMainWnd = nullptr;
+    CProgress::Instance()->SetCleared(0);
+  }
+  INT_PTR Run() {
+    theApp.m_pMainWnd = &m_dlg;
+    const INT_PTR result = m_dlg.DoModal();
+    theApp.m_pMainWnd = nullptr;
+    return result;
+  }
+  CGameDlg m_dlg;
+};
+
+TEST_F(MainDialog, DrawsWhereItsPlaceholdersAreAndEndsWithCancelOnEscape) {
+  CGameScript script;
+  script.WaitFor("the title screen", [] { return CGameView::Take().IsValid() && CGameView::Take().ShowsTitle(); });
+  script.Do([] {
+    const CGameView view = CGameView::Take();
+    const SIZE base = static_cast<CDialog*>(view.Dlg())->GetBaseUnits();
+    EXPECT_EQ(GetControlRect(view.Dlg(), 4242), RECT{}) << "an id without a control";
+    EXPECT_EQ(view.m_rcBoard, platform::DialogItemRect(7, 7, 209, 200, base));
+    EXPECT_EQ(view.m_rcTitle, platform::DialogItemRect(15, 33, 190, 48, base));
+    EXPECT_EQ(view.m_rcStart, platform::DialogItemRect(75, 117, 70, 25, base));
+    EXPECT_EQ(view.m_rcExit, platform::DialogItemRect(75, 165, 70, 25, base));
+    EXPECT_EQ(view.m_rcStop, platform::DialogItemRect(197, 216, 59, 22, base));
+    const RECT client = platform::DialogItemRect(0, 0, 263, 245, base);
+    EXPECT_EQ(view.Window()->Size(), (SIZE{client.right, client.bottom}));
+    EXPECT_EQ(view.Window()->Title(), "Ringleaper");
+
+    // The game's own drawing sits on the placeholders: the outlines of the title box and of
+    // the drawn buttons, the black board around them.
+    constexpr COLORREF kOutline = RGB(140, 140, 140);
+    EXPECT_EQ(view.Pixel(POINT{view.m_rcTitle.left, view.m_rcTitle.top + 5}), kOutline);
+    EXPECT_EQ(view.Pixel(POINT{view.m_rcStart.left + 5, view.m_rcStart.top}), kOutline);
+    EXPECT_EQ(view.Pixel(POINT{view.m_rcExit.right - 1, view.m_rcExit.bottom - 5}), kOutline);
+    EXPECT_EQ(view.Pixel(POINT{view.m_rcBoard.left + 1, view.m_rcBoard.bottom - 2}), RGB(0, 0, 0));
+
+    for (int id : {IDC_TITLE, IDC_START, IDOK, IDC_STOP, IDC_BOARD}) {
+      EXPECT_FALSE(view.Control(id)->IsWindowVisible()) << "placeholder " << id;
+      EXPECT_FALSE(view.Control(id)->IsWindowEnabled()) << "placeholder " << id;
+    }
+  });
+  // Past a timer tick with nine stages cleared, only the five shown buttons are open.
+  script.Wait(600);
+  script.Do([] {
+    const CGameView view = CGameView::Take();
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(view.Control(IDC_STAGE1 + i)->IsWindowEnabled(), i < 5 ? TRUE : FALSE) << "stage button " << i + 1;
+      EXPECT_EQ(view.Control(IDC_STAGE1 + i)->IsWindowVisible(), i < 5 ? TRUE : FALSE) << "stage button " << i + 1;
+    }
+    view.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_FALSE(script.Aborted());
+}
+
+// A task that runs until it is told to finish.
+class CHeldTask : public CUiTask {
+ public:
+  ~CHeldTask() override {
+    m_evFinish.SetEvent();
+    StopAndWait();
+  }
+  void Run() override {
+    while (!m_evFinish.Lock(5)) CheckPoint();
+  }
+  CEvent m_evFinish{FALSE, TRUE};
+};
+
+TEST_F(MainDialog, UiTaskSwitchesTheDialogsControlsByItsRunningState) {
+  // Two buttons that the stage timer never touches, and an id with no control.
+  constexpr int kWhileRunning = IDC_STAGE1 + 7;
+  constexpr int kWhileIdle = IDC_STAGE1 + 8;
+  auto task = std::make_shared<CHeldTask>();
+  auto enabled = [](int id) { return CGameView::Take().Control(id)->IsWindowEnabled() == TRUE; };
+
+  CGameScript script;
+  script.WaitFor("the dialog", [] { return CGameView::Take().IsValid(); });
+  script.Do([task, enabled] {
+    task->SetOwner(CGameView::Take().Dlg());
+    task->AddEnabledWhileRunning(kWhileRunning);
+    task->AddEnabledWhileRunning(4242);
+    task->AddEnabledWhileIdle(kWhileIdle);
+    task->UpdateControls();
+    EXPECT_FALSE(enabled(kWhileRunning));
+    EXPECT_TRUE(enabled(kWhileIdle));
+    task->Start();
+  });
+  script.WaitFor("the task to run", [task] { return task->IsRunning() == TRUE; });
+  script.Do([task, enabled] {
+    task->UpdateControls();
+    EXPECT_TRUE(enabled(kWhileRunning));
+    EXPECT_FALSE(enabled(kWhileIdle));
+    task->m_evFinish.SetEvent();
+  });
+  script.WaitFor("the task to end", [task] { return task->IsRunning() == FALSE; });
+  script.Do([task, enabled] {
+    task->UpdateControls();
+    EXPECT_FALSE(enabled(kWhileRunning));
+    EXPECT_TRUE(enabled(kWhileIdle));
+    CGameView::Take().Key(VK_ESCAPE);
+  });
+  Run();
+  EXPECT_FALSE(script.Aborted());
+}
+
+}  // namespace
