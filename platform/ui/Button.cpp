@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+
 #include "platform/ui/ClassicLook.h"
 #include "platform/ui/PaintTarget.h"
 #include "platform/ui/UiLoop.h"
@@ -138,8 +140,11 @@ void CButton::PaintSelf(const platform::PaintTarget& target) {
     RECT frame{rc.left, rc.top + textHeight / 2, rc.right, rc.bottom};
     look.EtchedFrame(frame);
     if (!m_strText.IsEmpty()) {
-      RECT caption{rc.left + 8, rc.top, rc.left + 8 + text.cx + 4, rc.top + textHeight};
-      if (caption.right > rc.right - 2) caption.right = rc.right - 2;
+      // Near the left as usual; closer to the edge when a wide caption would not fit.
+      const int room = static_cast<int>(rc.right - rc.left) - static_cast<int>(text.cx) - 4;
+      const int indent = std::clamp(room, 2, 8);
+      RECT caption{rc.left + indent - 2, rc.top, rc.left + indent + text.cx + 2, rc.top + textHeight};
+      if (caption.right > rc.right) caption.right = rc.right;
       look.Fill(caption, platform::kFaceColour);
       RECT box{caption.left + 2, caption.top, caption.right, caption.bottom};
       platform::DrawControlText(target, box, m_strText.View(), platform::kTextLeft | prefix, disabled);

@@ -1,0 +1,246 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ui/Messages.h"
+
+namespace platform {
+
+namespace {
+sdl::CSdlBackend& Instance() {
+  static sdl::CSdlBackend* backend = new sdl::CSdlBackend;  // outlives every window
+  return *backend;
+}
+}  // namespace
+
+IBackend& TheBackend() { return Instance(); }
+
+namespace sdl {
+
+// --- Windows --------------------------------------------------------------------------------
+
+CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height)
+    : m_pWindow(window),
+      m_nWidth(width),
+      m_nHeight(height),
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+
+CSdlWindow::~CSdlWindow() {
+  Instance().Forget(Id());
+  SDL_DestroyWindow(m_pWindow);
+}
+
+SurfaceView CSdlWindow::Surface() { return SurfaceView{m_pixels.data(), m_nWidth, m_nHeight, m_nWidth}; }
+
+void CSdlWindow::Present(const RECT& rect) {
+  SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
+  if (target == nullptr) return;
+  const int left = std::max<int>(rect.left, 0);
+  const int top = std::max<int>(rect.top, 0);
+  const int right = std::min({static_cast<int>(rect.right), m_nWidth, target->w});
+  const int bottom = std::min({static_cast<int>(rect.bottom), m_nHeight, target->h});
+  if (right <= left || bottom <= top) return;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const std::uint32_t* src = m_pixels.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(m_nWidth) + left;
+  auto* dst = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(top) * target->pitch +
+              static_cast<std::ptrdiff_t>(left) * target->format->BytesPerPixel;
+  const int width = right - left;
+  const int height = bottom - top;
+  const Uint32 format = target->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // The same memory layout as ours: row copies.
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * target->pitch, src + static_cast<std::ptrdiff_t>(y) * m_nWidth,
+                  static_cast<std::size_t>(width) * 4);
+    }
+  } else {
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, src, m_nWidth * 4, format, dst, target->pitch);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  const SDL_Rect changed{left, top, width, height};
+  SDL_UpdateWindowSurfaceRects(m_pWindow, &changed, 1);
+}
+
+void CSdlWindow::SetTitle(std::string_view utf8) { SDL_SetWindowTitle(m_pWindow, std::string(utf8).c_str()); }
+
+void CSdlWindow::SetIcon(const IconPixels& icon) {
+  if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.width, icon.height,
+                                                            32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(m_pWindow, surface);
+  SDL_FreeSurface(surface);
+}
+
+void CSdlWindow::Show(bool visible) {
+  if (visible) {
+    SDL_ShowWindow(m_pWindow);
+  } else {
+    SDL_HideWindow(m_pWindow);
+  }
+}
+
+POINT CSdlWindow::GetPosition() const {
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(m_pWindow, &x, &y);
+  return POINT{x, y};
+}
+
+POINT CSdlWindow::GetCursorScreenPos() const {
+  int x = 0;
+  int y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return POINT{x, y};
+}
+
+// --- Backend --------------------------------------------------------------------------------
+
+bool CSdlBackend::Open(std::string& error) {
+  if (m_bOpen) return true;
+  // A game in a dialog must not keep the screen saver away, and the first click on a window
+  // that is not active yet is a real click.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    if (error.empty()) error = "no video device";
+    return false;
+  }
+  m_nWakeEvent = SDL_RegisterEvents(1);
+  SDL_StopTextInput();
+  m_bOpen = true;
+  return true;
+}
+
+std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc) {
+  SDL_Window* window = SDL_CreateWindow(desc.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        std::max(desc.width, 1), std::max(desc.height, 1), SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return nullptr;
+  if (auto* owner = dynamic_cast<CSdlWindow*>(desc.owner); owner != nullptr) SDL_SetWindowModalFor(window, owner->Handle());
+  m_windows.push_back(SDL_GetWindowID(window));
+  return std::make_unique<CSdlWindow>(window, std::max(desc.width, 1), std::max(desc.height, 1));
+}
+
+void CSdlBackend::Forget(std::uint32_t windowId) {
+  m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), windowId), m_windows.end());
+}
+
+SIZE CSdlBackend::ScreenSize() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
+  return SIZE{mode.w, mode.h};
+}
+
+void CSdlBackend::Wake() {
+  if (!m_bOpen) return;
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = m_nWakeEvent;
+  SDL_PushEvent(&event);
+}
+
+namespace {
+
+UINT VirtualKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_F4: return VK_F4;
+    default:
+      if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
+      if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
+  out = BackendEvent{};
+  out.time = in.common.timestamp;
+  if (in.type == m_nWakeEvent) {
+    out.kind = BackendEvent::Kind::Wake;
+    return true;
+  }
+  switch (in.type) {
+    case SDL_MOUSEMOTION:
+      out.kind = BackendEvent::Kind::MouseMove;
+      out.window = in.motion.windowID;
+      out.x = in.motion.x;
+      out.y = in.motion.y;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (in.button.button != SDL_BUTTON_LEFT && in.button.button != SDL_BUTTON_RIGHT) return false;
+      out.kind = in.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::ButtonDown : BackendEvent::Kind::ButtonUp;
+      out.window = in.button.windowID;
+      out.x = in.button.x;
+      out.y = in.button.y;
+      out.button = in.button.button == SDL_BUTTON_LEFT ? 1 : 3;
+      return true;
+    case SDL_KEYDOWN:
+      out.kind = BackendEvent::Kind::KeyDown;
+      out.window = in.key.windowID;
+      out.key = VirtualKey(in.key.keysym.sym);
+      out.alt = (in.key.keysym.mod & KMOD_ALT) != 0;
+      return out.key != 0;
+    case SDL_QUIT:
+      // Ctrl+C or the session ending: close the newest window, as its close box would.
+      if (m_windows.empty()) return false;
+      out.kind = BackendEvent::Kind::Close;
+      out.window = m_windows.back();
+      return true;
+    case SDL_WINDOWEVENT:
+      out.window = in.window.windowID;
+      switch (in.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.kind = BackendEvent::Kind::Close; return true;
+        case SDL_WINDOWEVENT_MINIMIZED: out.kind = BackendEvent::Kind::Minimized; return true;
+        case SDL_WINDOWEVENT_RESTORED: out.kind = BackendEvent::Kind::Restored; return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = BackendEvent::Kind::Exposed; return true;
+        case SDL_WINDOWEVENT_MOVED:
+          out.kind = BackendEvent::Kind::Moved;
+          out.x = in.window.data1;
+          out.y = in.window.data2;
+          return true;
+        default: return false;
+      }
+    default:
+      return false;
+  }
+}
+
+bool CSdlBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    SDL_Event raw;
+    int got = 0;
+    if (timeoutMs == 0) {
+      got = SDL_PollEvent(&raw);
+    } else if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&raw);
+    } else {
+      const auto elapsed = static_cast<int>(SDL_GetTicks() - start);
+      if (elapsed >= timeoutMs) return false;
+      got = SDL_WaitEventTimeout(&raw, timeoutMs - elapsed);
+    }
+    if (got == 0) return false;
+    // Events the window layer has no use for are skipped without ending the wait early.
+    if (Translate(raw, event)) return true;
+  }
+}
+
+}  // namespace sdl
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// The SDL2 backend: one SDL window per top-level window, drawn in software (the window
+// surface, no renderer, so start-up stays fast and light), events waited for with a time-out
+// up to the next timer, other threads waking the wait with a user event.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Backend.h"
+
+namespace platform::sdl {
+
+class CSdlWindow : public IBackendWindow {
+ public:
+  CSdlWindow(SDL_Window* window, int width, int height);
+  ~CSdlWindow() override;
+  CSdlWindow(const CSdlWindow&) = delete;
+  CSdlWindow& operator=(const CSdlWindow&) = delete;
+
+  std::uint32_t Id() const override { return SDL_GetWindowID(m_pWindow); }
+  SurfaceView Surface() override;
+  void Present(const RECT& rect) override;
+  void SetTitle(std::string_view utf8) override;
+  void SetIcon(const IconPixels& icon) override;
+  void Show(bool visible) override;
+  void Raise() override { SDL_RaiseWindow(m_pWindow); }
+  void Minimize() override { SDL_MinimizeWindow(m_pWindow); }
+  void Restore() override { SDL_RestoreWindow(m_pWindow); }
+  POINT GetPosition() const override;
+  void SetPosition(POINT screen) override { SDL_SetWindowPosition(m_pWindow, screen.x, screen.y); }
+  POINT GetCursorScreenPos() const override;
+
+  SDL_Window* Handle() const { return m_pWindow; }
+
+ private:
+  SDL_Window* m_pWindow;
+  int m_nWidth;
+  int m_nHeight;
+  // The window layer paints here; Present copies to the window system's surface, whatever
+  // its pixel format.
+  std::vector<std::uint32_t> m_pixels;
+};
+
+class CSdlBackend : public IBackend {
+ public:
+  bool Open(std::string& error) override;
+  std::unique_ptr<IBackendWindow> CreateWindow(const WindowDesc& desc) override;
+  bool WaitEvent(BackendEvent& event, int timeoutMs) override;
+  void Wake() override;
+  std::uint32_t Now() const override { return SDL_GetTicks(); }
+  SIZE ScreenSize() const override;
+
+  void Forget(std::uint32_t windowId);
+
+ private:
+  bool Translate(const SDL_Event& in, BackendEvent& out) const;
+
+  bool m_bOpen = false;
+  Uint32 m_nWakeEvent = static_cast<Uint32>(-1);
+  std::vector<std::uint32_t> m_windows;  // live window ids, oldest first
+};
+
+}  // namespace platform::sdl
