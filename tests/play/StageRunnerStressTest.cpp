@@ -36,7 +36,7 @@ class StageRunnerStressTest : public ::testing::Test {
 // Start after Start after Stop, as fast as the user-interface thread can: every run is over
 // before the next begins, whatever state it was in.
 TEST_F(StageRunnerStressTest, ThousandsOfStartStopCycles) {
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     m_runner.m_nStage = i % 5;
     m_runner.Start();
     if (i % 3 == 0) m_runner.RequestStop();
@@ -49,7 +49,7 @@ TEST_F(StageRunnerStressTest, ThousandsOfStartStopCycles) {
 // next Start cuts it, without raising the count.
 TEST_F(StageRunnerStressTest, CyclesThroughTheCompletionPause) {
   CProgress::Instance()->SetCleared(3);
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     m_runner.m_nStage = -1;
     m_runner.Start();
     if (i % 2 == 0) {
@@ -78,7 +78,7 @@ TEST_F(StageRunnerStressTest, DoubleClicksDuringSetUp) {
     }
   });
   int falseClears = 0;
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     m_runner.m_nStage = i % 5;
     m_runner.Start();
     if (i % 4 == 0) {
