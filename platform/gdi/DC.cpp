@@ -96,6 +96,28 @@ inline std::uint32_t ApplyBlitRop(DWORD rop, std::uint32_t src, std::uint32_t ds
   }
 }
 
+template <class Op>
+void BlitRowWith(std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last, Op op) {
+  if (in == nullptr) {
+    for (int k = first; k < last; ++k) out[k] = op(0u, out[k]) & kRgbMask;
+  } else {
+    for (int k = first; k < last; ++k) out[k] = op(in[columns[k]], out[k]) & kRgbMask;
+  }
+}
+
+// One destination row; the operation is chosen once per row, not once per pixel.
+void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last,
+             std::uint32_t pattern) {
+  switch (rop) {
+    case SRCCOPY: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t) { return s; });
+    case SRCPAINT: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s | d; });
+    case SRCAND: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s & d; });
+    case SRCINVERT: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
+    default:
+      for (int k = first; k < last; ++k) out[k] = ApplyBlitRop(rop, in != nullptr ? in[columns[k]] : 0u, out[k], pattern);
+  }
+}
+
 }  // namespace
 
 CDC::CDC() = default;
@@ -464,14 +486,28 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   }
 
   // Nearest neighbour: destination offset i samples source offset i * srcWidth / width.
-  std::vector<int> columns(static_cast<std::size_t>(box.right - box.left));
-  for (int px = box.left; px < box.right; ++px) {
-    const long long i = px - dx0;
-    columns[static_cast<std::size_t>(px - box.left)] =
-        useSource ? sx0 + static_cast<int>(i * srcWidth / width) : 0;
+  // Destination pixels whose source lies outside the source surface stay as they are; the
+  // mapping only grows, so they sit at the two ends of each row.
+  const int width0 = box.right - box.left;
+  std::vector<int> columns(static_cast<std::size_t>(width0));
+  int first = 0, last = width0;
+  if (useSource) {
+    first = width0;
+    last = 0;
+    for (int k = 0; k < width0; ++k) {
+      const long long i = box.left + k - dx0;
+      const int sx = sx0 + static_cast<int>(i * srcWidth / width);
+      columns[static_cast<std::size_t>(k)] = sx;
+      if (sx >= 0 && sx < s.width) {
+        first = std::min(first, k);
+        last = std::max(last, k + 1);
+      }
+    }
+    if (first >= last) return TRUE;
   }
+  const bool identity = useSource && srcWidth == width && srcHeight == height;
   for (int py = box.top; py < box.bottom; ++py) {
-    std::uint32_t* out = d.Row(py);
+    std::uint32_t* out = d.Row(py) + box.left;
     const std::uint32_t* in = nullptr;
     if (useSource) {
       const long long j = py - dy0;
@@ -479,15 +515,12 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
       if (sy < 0 || sy >= s.height) continue;  // nothing to read: the destination stays
       in = s.Row(sy);
     }
-    for (int px = box.left; px < box.right; ++px) {
-      std::uint32_t sv = 0;
-      if (useSource) {
-        const int sx = columns[static_cast<std::size_t>(px - box.left)];
-        if (sx < 0 || sx >= s.width) continue;
-        sv = in[sx];
-      }
-      out[px] = ApplyBlitRop(rop, sv, out[px], pattern);
+    if (identity && rop == SRCCOPY) {
+      std::memcpy(out + first, in + columns[static_cast<std::size_t>(first)],
+                  static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+      continue;
     }
+    BlitRow(rop, out, in, columns.data(), first, last, pattern);
   }
   return TRUE;
 }
