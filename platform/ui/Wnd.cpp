@@ -6,7 +6,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PaintTarget.h"
 #include "platform/ui/SystemMenuText.h"
-#include "platform/ui/TextCodec.h"
+#include "platform/core/Cp932.h"
 #include "platform/ui/TopLevelFrame.h"
 #include "platform/ui/UiLoop.h"
 
@@ -64,7 +64,7 @@ BOOL CWnd::CreateFrame(int width, int height, CWnd* owner) {
   platform::WindowDesc desc;
   desc.width = width;
   desc.height = height;
-  desc.titleUtf8 = platform::Cp932ToUtf8(m_strText.View());
+  desc.titleUtf8 = platform::cp932::ToUtf8(m_strText.View());
   CWnd* ownerTop = owner != nullptr ? owner->GetTopLevel() : nullptr;
   if (ownerTop != nullptr && ownerTop->m_pFrame != nullptr) desc.owner = &ownerTop->m_pFrame->Window();
   auto window = loop.Backend().CreateWindow(desc);
@@ -301,7 +301,7 @@ DWORD CWnd::GetStyle() const {
 void CWnd::SetWindowText(LPCSTR text) {
   m_strText = text;
   if (m_pFrame != nullptr) {
-    m_pFrame->Window().SetTitle(platform::Cp932ToUtf8(m_strText.View()));
+    m_pFrame->Window().SetTitle(platform::cp932::ToUtf8(m_strText.View()));
   } else if (m_hWnd != nullptr) {
     InvalidateRect(nullptr, TRUE);
   }
