@@ -105,6 +105,16 @@ bool CSdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a window system to talk to, SDL would try the console's graphics device or a
+  // driver that draws nowhere; the game wants a real desktop window or nothing.
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  const bool chosen = driver != nullptr && *driver != '\0';
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!chosen && (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    error = "no display (DISPLAY is not set)";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (error.empty()) error = "no video device";
