@@ -102,8 +102,10 @@ INT_PTR CDialog::DoModal() {
   m_bRunning = TRUE;
 
   if (SendMessage(WM_INITDIALOG, 0, 0) != FALSE && !m_bEnded) {
+    // The dialog itself is not shown yet, so a control's own visible bit decides.
     for (CWnd* child : GetChildren()) {
-      if (IsUsable(child) && (child->GetStyle() & WS_TABSTOP) != 0) {
+      const DWORD style = child->GetStyle();
+      if ((style & (WS_VISIBLE | WS_TABSTOP)) == (WS_VISIBLE | WS_TABSTOP) && child->IsWindowEnabled()) {
         child->SetFocus();
         break;
       }

@@ -229,3 +229,49 @@ TEST(DoubleClick, APressOnAnotherWindowInBetweenBreaksThePair) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keyboard, FocusStartsOnTheFirstTabStopAndArrowsMoveTheCheckOverUsableButtons) {
+  auto& screen = uitest::FreshScreen();
+  CTestDlg dlg;
+  RunDialog(dlg, screen,
+            [&] {
+              // OK is the only tab stop: it has the focus, and Tab keeps it there.
+              EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDOK));
+              screen.Key(screen.TopWindow(), VK_TAB);
+              const POINT first = dlg.Centre(uitest::kRadio1);
+              screen.Click(screen.TopWindow(), first.x, first.y, 1000);
+              return true;
+            },
+            [&] {
+              EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(uitest::IDC_RADIO1));
+              screen.Key(screen.TopWindow(), VK_DOWN);
+              return true;
+            },
+            [&] {
+              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1 + 1)->GetCheck(), BST_CHECKED);
+              // Down again: the disabled and the hidden button are passed over, round to 1.
+              screen.Key(screen.TopWindow(), VK_DOWN);
+              return true;
+            },
+            [&] {
+              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1)->GetCheck(), BST_CHECKED);
+              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO3)->GetCheck(), BST_UNCHECKED);
+              screen.Key(screen.TopWindow(), VK_UP);
+              return true;
+            },
+            [&] {
+              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1 + 1)->GetCheck(), BST_CHECKED);
+              // Space clicks the focused button.
+              Button(dlg, uitest::IDC_PUSH)->SetFocus();
+              screen.Key(screen.TopWindow(), VK_SPACE);
+              return true;
+            },
+            [&] {
+              EXPECT_EQ(dlg.m_nPushes, 1);
+              return true;
+            });
+}
+
+}  // namespace
