@@ -58,6 +58,7 @@ void CUiLoop::RemoveWindow(CWnd* wnd) {
   if (m_pCapture == wnd) m_pCapture = nullptr;
   if (m_pMoving == wnd) m_pMoving = nullptr;
   if (m_pMenuOwner == wnd) {
+    if (wnd->GetFrame() != nullptr) wnd->GetFrame()->SetOverlay(nullptr);
     m_pMenu.reset();
     m_pMenuOwner = nullptr;
   }
