@@ -70,6 +70,7 @@ macro(ringleaper_install_templates source_dir stage_root game_dir applications_d
     "${_rl_stage}/ringleaper.desktop" "${_rl_game_dir}/ringleaper-launcher")
   file(INSTALL DESTINATION "${_rl_game_dir}" TYPE PROGRAM FILES "${_rl_stage}/ringleaper-launcher")
   file(INSTALL DESTINATION "${_rl_applications_dir}" TYPE FILE FILES "${_rl_stage}/ringleaper.desktop")
+  file(REMOVE_RECURSE "${_rl_stage}")
 endmacro()
 
 # Script mode, for the tests: -DLAUNCHER_OUT=... -DGAME=... and/or -DDESKTOP_OUT=... -DLAUNCHER=...

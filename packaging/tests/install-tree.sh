@@ -27,6 +27,8 @@ share/icons/hicolor/16x16/apps/ringleaper.png	644
 share/icons/hicolor/32x32/apps/ringleaper.png	644
 share/icons/hicolor/48x48/apps/ringleaper.png	644
 share/man/man6/ringleaper.6.gz	644
+share/man/man6/ringleaper-launcher.6.gz	link
+share/doc/ringleaper/changelog.Debian.gz	644
 EOF_FILES
 )
 while IFS=$'\t' read -r path mode; do
@@ -34,11 +36,15 @@ while IFS=$'\t' read -r path mode; do
     fail "$path is not installed"
     continue
   fi
+  if [[ $mode == link ]]; then
+    [[ -L $root/$path ]] || fail "$path is no link"
+    continue
+  fi
   actual=$(stat -c %a "$root/$path")
   [[ $actual == "$mode" ]] || fail "$path has mode $actual, expected $mode"
 done <<<"$expected"
 # Nothing else: a stray library or header in the package would be a mistake.
-extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(cut -f1 <<<"$expected" | sort))
+extra=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort | comm -23 - <(cut -f1 <<<"$expected" | sort))
 [[ -z $extra ]] || fail "installed but not expected: $extra"
 
 # The icons are PNGs of their size: width and height stand in the IHDR chunk, bytes 16-23.
