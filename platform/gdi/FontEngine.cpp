@@ -267,3 +267,18 @@ int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
 std::string ResolveFaceFile(const char* faceNameCp932) { return Engine::Instance().FileOf(faceNameCp932); }
 
 }  // namespace platform
+
+// fontconfig (2.14) keeps a one-time allocation of its default substitutions behind a
+// pointer the leak checker cannot follow; it never grows, so sanitizer builds of anything
+// that draws text are told to ignore it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RINGLEAPER_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define RINGLEAPER_LSAN 1
+#endif
+#ifdef RINGLEAPER_LSAN
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

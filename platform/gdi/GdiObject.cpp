@@ -171,11 +171,9 @@ CFont* StockFontObject() {
 
 CBitmap* StockBitmapObject() {
   static CBitmap bitmap;
-  static const bool attached = [] {
-    // A memory surface starts with no pixels at all: drawing on it does nothing.
-    auto* empty = Stock(new BitmapImpl());
-    return bitmap.Attach(HandleOf(empty)) != FALSE;
-  }();
+  // A memory surface starts with no pixels at all: drawing on it does nothing.
+  static BitmapImpl* const empty = Stock(new BitmapImpl());
+  static const bool attached = bitmap.Attach(HandleOf(empty)) != FALSE;
   (void)attached;
   return &bitmap;
 }
