@@ -109,7 +109,16 @@ void CUiLoop::PostQuit(int code) {
 }
 
 LRESULT CUiLoop::Dispatch(const MSG* msg) {
-  CWnd* wnd = Instance().FromHandle(msg->hwnd);
+  CUiLoop& loop = Instance();
+  if (msg->message == WM_TIMER) {
+    if (!loop.TakeTimerMessage(*msg)) return 0;
+    // A timer with a callback calls it in place of the window's handler.
+    if (msg->lParam != 0) {
+      reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+      return 0;
+    }
+  }
+  CWnd* wnd = loop.FromHandle(msg->hwnd);
   return wnd != nullptr ? wnd->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
 }
 
@@ -161,26 +170,32 @@ int CUiLoop::MillisToNextTimer() const {
 
 bool CUiLoop::FireDueTimer() {
   const std::uint32_t now = m_pBackend->Now();
-  for (std::size_t i = 0; i < m_timers.size(); ++i) {
-    Timer& t = m_timers[i];
+  for (Timer& t : m_timers) {
     if (t.pending || static_cast<std::int32_t>(t.due - now) > 0) continue;
-    // The next tick counts from now, so a late loop never gets a burst of catch-up ticks.
+    // The next tick counts from now, so a late loop never gets a burst of catch-up ticks;
+    // and while this one waits in the queue no second one is made.
     t.due = now + t.elapse;
     t.pending = true;
-    const HWND hwnd = t.hwnd;
-    const UINT_PTR id = t.id;
-    void* callback = t.callback;
-    if (callback != nullptr) {
-      reinterpret_cast<TIMERPROC>(callback)(hwnd, WM_TIMER, id, now);
-    } else if (CWnd* wnd = FromHandle(hwnd); wnd != nullptr) {
-      wnd->SendMessage(WM_TIMER, id, 0);
-    }
-    // The handler may have killed or reset timers: find this one again.
-    for (Timer& again : m_timers) {
-      if (again.hwnd == hwnd && again.id == id) again.pending = false;
-    }
+    MSG msg;
+    msg.hwnd = t.hwnd;
+    msg.message = WM_TIMER;
+    msg.wParam = t.id;
+    msg.lParam = reinterpret_cast<LPARAM>(t.callback);
+    msg.time = now;
+    PostMessageToThread(m_nThreadId, msg);
     return true;
   }
+  return false;
+}
+
+bool CUiLoop::TakeTimerMessage(const MSG& msg) {
+  for (Timer& t : m_timers) {
+    if (t.hwnd == msg.hwnd && t.id == msg.wParam) {
+      t.pending = false;
+      return true;
+    }
+  }
+  // The timer was killed (or its window went) while its message waited.
   return false;
 }
 

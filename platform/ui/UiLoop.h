@@ -6,8 +6,8 @@
 //
 // Order of work, as the classic system does it: posted messages, then input, then painting
 // (only when nothing else is waiting; one paint per window for the union of its dirty
-// areas), then timers (at most one pending message per timer); then the loop blocks in the
-// backend until the next timer is due or something wakes it.
+// areas), then timers (WM_TIMER posted when due, at most one waiting per timer); then the
+// loop blocks in the backend until the next timer is due or something wakes it.
 
 #include <atomic>
 #include <cstdint>
@@ -114,6 +114,7 @@ class CUiLoop {
   bool AcceptsInput(const CTopLevelFrame& frame) const;
   bool PaintOne();
   bool FireDueTimer();
+  bool TakeTimerMessage(const MSG& msg);
   int MillisToNextTimer() const;
   void HandleEvent(const BackendEvent& event);
   void HandleMouse(const BackendEvent& event, CTopLevelFrame& frame);

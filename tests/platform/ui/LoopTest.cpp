@@ -43,6 +43,38 @@ TEST(Timers, TickWithTheirIdAndNeverPileUp) {
   dlg.DoModal();
 }
 
+std::vector<std::pair<HWND, UINT_PTR>> g_procCalls;
+void TimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD) {
+  if (message == WM_TIMER) g_procCalls.emplace_back(hwnd, id);
+}
+
+TEST(Timers, ACallbackIsCalledInPlaceOfTheMessageAndAKilledTimerSendsNoMore) {
+  auto& screen = uitest::FreshScreen();
+  screen.UseManualClock(50000);
+  g_procCalls.clear();
+  CTestDlg dlg;
+  screen.AddStep([&] {
+    dlg.SetTimer(5, 100, reinterpret_cast<void*>(&TimerProc));
+    return true;
+  });
+  screen.AddStep([&] { return g_procCalls.size() >= 2; });
+  screen.AddStep([&] {
+    EXPECT_EQ(g_procCalls.front(), std::make_pair(dlg.GetSafeHwnd(), UINT_PTR{5}));
+    EXPECT_TRUE(dlg.m_timers.empty());
+    EXPECT_TRUE(dlg.KillTimer(5));
+    EXPECT_FALSE(dlg.KillTimer(5));
+    g_procCalls.clear();
+    screen.AdvanceClock(1000);
+    return true;
+  });
+  screen.AddStep([&] {
+    EXPECT_TRUE(g_procCalls.empty());
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  dlg.DoModal();
+}
+
 TEST(Timers, ATimerEndsWithItsWindow) {
   auto& screen = uitest::FreshScreen();
   screen.UseManualClock(1000);
