@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <filesystem>
+#include <thread>
 
 #include "platform/gdi/FontEngine.h"
 #include "tests/platform/gdi/Canvas.h"
@@ -172,6 +173,27 @@ TEST(Fonts, UnknownFacesAndFilesThatAreNoFontsCrashNothing) {
   EXPECT_EQ(dc.DrawText(nullptr, 5, &none, kLabel), 0);
   EXPECT_EQ(dc.DrawText("x", -7, &none, kLabel), 0);
   EXPECT_EQ(dc.DrawText("x", 1, nullptr, kLabel), 0);
+}
+
+TEST(Fonts, TwoThreadsLoadingAndDrawingShareTheCachesSafely) {
+  // The caches are process-wide; drawing on two surfaces at once must give each the same
+  // pixels it gets alone.
+  auto draw = [](int tenths, const char* text) {
+    Label l(160, 60, text, tenths);
+    return l.canvas.CountNot(kBg);
+  };
+  const int alone = draw(330, "\x8A\xAE\x90\xAC 33");
+  int counts[2] = {};
+  std::thread a([&] {
+    for (int i = 0; i < 20; ++i) counts[0] = draw(330, "\x8A\xAE\x90\xAC 33");
+  });
+  std::thread b([&] {
+    for (int i = 0; i < 20; ++i) counts[1] = draw(350 + i, "\x90\xAC\x8A\xAE 35");
+  });
+  a.join();
+  b.join();
+  EXPECT_EQ(counts[0], alone);
+  EXPECT_GT(counts[1], 0);
 }
 
 }  // namespace
