@@ -39,11 +39,14 @@ struct Found {
   int height = 0;
 };
 
+// The raw bytes of WM_NAME: SDL writes it as UTF8_STRING, which XFetchName does not take,
+// and the product name is plain ASCII either way.
 bool HasName(Display* display, Window window, const char* name) {
-  char* text = nullptr;
-  if (XFetchName(display, window, &text) == 0 || text == nullptr) return false;
-  const bool same = std::strcmp(text, name) == 0;
-  XFree(text);
+  XTextProperty property{};
+  if (XGetWMName(display, window, &property) == 0 || property.value == nullptr) return false;
+  const bool same = property.format == 8 && property.nitems == std::strlen(name) &&
+                    std::memcmp(property.value, name, property.nitems) == 0;
+  XFree(property.value);
   return same;
 }
 
@@ -64,12 +67,14 @@ std::optional<Found> FindWindow(Display* display) {
   return result;
 }
 
+unsigned long g_lastPixel = 0;
+
 bool PixelIs(Display* display, Window window, int x, int y, unsigned long rgb) {
   XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return false;
-  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  g_lastPixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
   XDestroyImage(image);
-  return pixel == rgb;
+  return g_lastPixel == rgb;
 }
 
 // The title box of the template (15, 33, 190 x 48 dialog units) and the client corner,
@@ -163,6 +168,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  // The game runs in a folder of its own, so a relative path would not find it.
+  std::error_code ec;
+  const std::string game = std::filesystem::absolute(argv[1], ec).string();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "%s: no X display (set DISPLAY)\n", argv[0]);
@@ -171,9 +179,9 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   Run last;
   for (int i = 0; i < runs; ++i) {
-    last = MeasureOnce(display, argv[1], i == runs - 1);
+    last = MeasureOnce(display, game.c_str(), i == runs - 1);
     if (last.firstPaintMs < 0) {
-      std::fprintf(stderr, "run %d: no painted window within 10 s\n", i + 1);
+      std::fprintf(stderr, "run %d: no painted window within 10 s (last pixel read: %06lx)\n", i + 1, g_lastPixel);
       XCloseDisplay(display);
       return 1;
     }
