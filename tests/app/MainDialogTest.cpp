@@ -9,6 +9,8 @@
 #include "app/GameDlg.h"
 #include "platform/core/Event.h"
 #include "platform/gdi/DialogUnits.h"
+#include "platform/gdi/Icon.h"
+#include "platform/ui/Styles.h"
 #include "play/UiTask.h"
 #include "settings/Progress.h"
 #include "tests/app/GameScript.h"
@@ -72,6 +74,53 @@ TEST_F(MainDialog, DrawsWhereItsPlaceholdersAreAndEndsWithCancelOnEscape) {
     view.Key(VK_ESCAPE);
   });
   EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_FALSE(script.Aborted());
+}
+
+TEST_F(MainDialog, MinimisedShowsTheIconCentredAndRestoredTheGameAgain) {
+  CGameScript script;
+  script.WaitFor("the title screen", [] { return CGameView::Take().IsValid() && CGameView::Take().ShowsTitle(); });
+  script.Do([] {
+    const CGameView view = CGameView::Take();
+    // The icon the window carries is the one a drag shows.
+    const HICON hIcon = view.Dlg()->GetIcon(TRUE);
+    ASSERT_NE(hIcon, nullptr);
+    EXPECT_EQ(view.Dlg()->GetIcon(FALSE), hIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(view.Dlg()->SendMessage(WM_QUERYDRAGICON)), hIcon);
+    platform::headless::Screen().Minimize(view.Window());
+  });
+  // An opaque pixel of the big icon that the window does not show where the minimised
+  // paint puts the icon (centred in the client area).
+  auto opaqueAt = [](POINT& where, COLORREF& colour) {
+    const CGameView view = CGameView::Take();
+    const platform::IconImage image = platform::GetIconImage(view.Dlg()->GetIcon(TRUE), GetSystemMetrics(SM_CXICON));
+    if (image.IsEmpty()) return true;  // nothing to show counts as not shown
+    const SIZE size = view.Window()->Size();
+    const int x0 = (size.cx - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y0 = (size.cy - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const std::uint32_t argb = image.argb[static_cast<std::size_t>(y * image.width + x)];
+        const COLORREF c = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        // A pixel that the title screen does not show there either.
+        if ((argb >> 24) == 0xFF && c != view.Pixel(POINT{x0 + x, y0 + y})) {
+          where = POINT{x0 + x, y0 + y};
+          colour = c;
+          return true;
+        }
+      }
+    return false;
+  };
+  script.WaitFor("the icon in the minimised window", [opaqueAt] {
+    POINT where{};
+    COLORREF colour = 0;
+    // Once painted, every opaque pixel matches, so no differing one is left to find.
+    return !opaqueAt(where, colour) && !CGameView::Take().ShowsTitle();
+  });
+  script.Do([] { platform::headless::Screen().Restore(CGameView::Take().Window()); });
+  script.WaitFor("the title screen again", [] { return CGameView::Take().ShowsTitle(); });
+  script.Do([] { CGameView::Take().Key(VK_ESCAPE); });
+  Run();
   EXPECT_FALSE(script.Aborted());
 }
 
