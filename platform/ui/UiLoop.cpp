@@ -53,6 +53,8 @@ BOOL CUiLoop::Open(std::string& error) {
 void CUiLoop::AddWindow(CWnd* wnd) { m_windows[wnd->GetSafeHwnd()] = wnd; }
 
 void CUiLoop::RemoveWindow(CWnd* wnd) {
+  // Timers end with their window, however it goes.
+  KillTimers(wnd);
   m_windows.erase(wnd->GetSafeHwnd());
   if (m_pFocus == wnd) m_pFocus = nullptr;
   if (m_pCapture == wnd) m_pCapture = nullptr;

@@ -17,8 +17,7 @@ CWnd::CWnd() = default;
 CWnd::~CWnd() {
   // The window may still be up when the object goes (a dialog object destroyed without
   // DoModal having ended it): take it off every list without sending it messages.
-  DetachHandle();
-  CUiLoop::Instance().KillTimers(this);
+  DetachHandle();  // takes the window's timers with it
   if (m_pFrame != nullptr) {
     CUiLoop::Instance().RemoveFrame(m_pFrame.get());
     m_pFrame.reset();
