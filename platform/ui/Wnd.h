@@ -10,11 +10,11 @@
 //   GetDlgItem(IDC_STAGE1 + i)->EnableWindow(n >= i);
 //   SetTimer(0, 500, nullptr);                       // WM_TIMER with id 0 every 500 ms
 //   InvalidateRect(nullptr, TRUE);                   // any thread
-//   CRect-free geometry: RECT rc; GetDlgItem(id)->GetWindowRect(&rc); ScreenToClient(&rc);
+//   RECT rc; GetDlgItem(id)->GetWindowRect(&rc); ScreenToClient(&rc);   // a control's place
+// Executables that use windows link one backend (Backend.h).
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/core/String.h"
