@@ -10,7 +10,9 @@
 #include "platform/core/Event.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/Icon.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Styles.h"
+#include "platform/core/Resources.h"
 #include "play/UiTask.h"
 #include "settings/Progress.h"
 #include "tests/app/GameScript.h"
@@ -121,6 +123,46 @@ TEST_F(MainDialog, MinimisedShowsTheIconCentredAndRestoredTheGameAgain) {
   script.WaitFor("the title screen again", [] { return CGameView::Take().ShowsTitle(); });
   script.Do([] { CGameView::Take().Key(VK_ESCAPE); });
   Run();
+  EXPECT_FALSE(script.Aborted());
+}
+
+// The system menu: the standard items, then a separator and the About item with its text;
+// without the string neither is added.
+TEST_F(MainDialog, SystemMenuGetsTheAboutItemOnlyWhenItsStringExists) {
+  const std::string_view text = platform::FindStringResource(IDS_ABOUTBOX);
+  ASSERT_EQ(text, "Ringleaper \x82\xCC\xCA\xDE\xB0\xBC\xDE\xAE\xDD\x8F\xEE\x95\xF1(&A)...");  // Ringleaper のﾊﾞｰｼﾞｮﾝ情報(&A)...
+  {
+    CGameScript script;
+    script.WaitFor("the dialog", [] { return CGameView::Take().IsValid(); });
+    script.Do([text] {
+      const std::vector<MenuItem>& items = CGameView::Take().Dlg()->GetSystemMenu(FALSE)->GetItems();
+      ASSERT_GE(items.size(), 2u);
+      const MenuItem& separator = items[items.size() - 2];
+      const MenuItem& about = items.back();
+      EXPECT_EQ(separator.flags & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+      EXPECT_EQ(about.id, static_cast<UINT_PTR>(IDM_ABOUTBOX));
+      EXPECT_EQ(about.text.View(), text);
+      CGameView::Take().Key(VK_ESCAPE);
+    });
+    Run();
+  }
+  // Put back however the rest goes, for the tests after this one.
+  struct CRestore {
+    std::string_view text;
+    ~CRestore() { platform::RegisterStringResource(IDS_ABOUTBOX, text); }
+  } restore{text};
+  platform::UnregisterResource(ResourceType::String, IDS_ABOUTBOX);
+  CGameDlg withoutString;
+  CGameScript script;
+  script.WaitFor("the dialog", [] { return CGameView::Take().IsValid(); });
+  script.Do([] {
+    for (const MenuItem& item : CGameView::Take().Dlg()->GetSystemMenu(FALSE)->GetItems()) {
+      EXPECT_NE(item.id, static_cast<UINT_PTR>(IDM_ABOUTBOX));
+    }
+    CGameView::Take().Key(VK_ESCAPE);
+  });
+  theApp.m_pMainWnd = &withoutString;
+  withoutString.DoModal();
   EXPECT_FALSE(script.Aborted());
 }
 
