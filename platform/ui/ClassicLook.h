@@ -45,6 +45,7 @@ constexpr UINT kTextLeft = 0x0000;
 constexpr UINT kTextCentre = 0x0001;
 constexpr UINT kTextVCentre = 0x0004;
 constexpr UINT kTextNoPrefix = 0x0800;  // '&' is drawn, not taken as an access-key mark
+constexpr UINT kTextWrap = 0x0010;      // several lines, broken between words (static text)
 
 // Draws code page 932 text in the dialog font within `box` (client pixels of the target),
 // clipped to box and target. A disabled caption is grey with a white copy one pixel lower

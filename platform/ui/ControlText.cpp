@@ -12,9 +12,9 @@ namespace platform {
 namespace {
 
 UINT ToDrawTextFormat(UINT format) {
-  UINT dt = DT_SINGLELINE | DT_EXPANDTABS;
+  UINT dt = (format & kTextWrap) != 0 ? (DT_WORDBREAK | DT_EXPANDTABS) : (DT_SINGLELINE | DT_EXPANDTABS);
   if ((format & kTextCentre) != 0) dt |= DT_CENTER;
-  if ((format & kTextVCentre) != 0) dt |= DT_VCENTER;
+  if ((format & kTextVCentre) != 0 && (format & kTextWrap) == 0) dt |= DT_VCENTER;
   if ((format & kTextNoPrefix) != 0) dt |= DT_NOPREFIX;
   return dt;
 }

@@ -33,7 +33,9 @@ void CStatic::PaintSelf(const platform::PaintTarget& target) {
     look.VLine(rc.left, rc.top, rc.bottom, platform::kTextColour);
     look.VLine(rc.right - 1, rc.top, rc.bottom, platform::kTextColour);
   }
-  UINT format = platform::kTextLeft;
+  // Static text breaks between words when it does not fit on one line, as the classic
+  // control does.
+  UINT format = platform::kTextLeft | platform::kTextWrap;
   if ((GetStyle() & SS_TYPEMASK) == SS_CENTER) format = platform::kTextCentre;
   if ((GetStyle() & SS_NOPREFIX) != 0) format |= platform::kTextNoPrefix;
   platform::DrawControlText(target, rc, m_strText.View(), format, !IsWindowEnabled());
