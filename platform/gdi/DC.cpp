@@ -1,6 +1,7 @@
 #include "platform/gdi/DC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -48,9 +49,14 @@ RECT Intersect(const RECT& a, const RECT& b) {
   return r;
 }
 
+// Logical to surface coordinates without overflow: far-away figures stay far away.
+int Shift(long long v, long long by) {
+  return static_cast<int>(std::clamp<long long>(v + by, INT32_MIN / 2, INT32_MAX / 2));
+}
+
 // A logical rectangle on the surface of a context, cut to its clip.
-RECT ToClippedSurface(const DcImpl& dc, int left, int top, int right, int bottom) {
-  const RECT r{left + dc.origin.x, top + dc.origin.y, right + dc.origin.x, bottom + dc.origin.y};
+RECT ToClippedSurface(const DcImpl& dc, long long left, long long top, long long right, long long bottom) {
+  const RECT r{Shift(left, dc.origin.x), Shift(top, dc.origin.y), Shift(right, dc.origin.x), Shift(bottom, dc.origin.y)};
   return Intersect(r, dc.Clip());
 }
 
@@ -295,7 +301,7 @@ POINT CDC::GetViewportOrg() const { return Impl() != nullptr ? Impl()->origin : 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
   DcImpl* dc = Impl();
   if (dc == nullptr) return 0;
-  const RECT r{left + dc->origin.x, top + dc->origin.y, right + dc->origin.x, bottom + dc->origin.y};
+  const RECT r{Shift(left, dc->origin.x), Shift(top, dc->origin.y), Shift(right, dc->origin.x), Shift(bottom, dc->origin.y)};
   dc->clip = Intersect(r, dc->hasClip ? dc->clip : RECT{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2});
   dc->hasClip = true;
   return IsRectEmpty(&dc->clip) ? 1 : 2;
@@ -335,10 +341,10 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   }
   const RECT box = ToClippedSurface(*dc, left, top, right, bottom);
   if (IsRectEmpty(&box)) return TRUE;
-  const int l = left + dc->origin.x;
-  const int t = top + dc->origin.y;
-  const int r = right + dc->origin.x;
-  const int b = bottom + dc->origin.y;
+  const int l = Shift(left, dc->origin.x);
+  const int t = Shift(top, dc->origin.y);
+  const int r = Shift(right, dc->origin.x);
+  const int b = Shift(bottom, dc->origin.y);
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = s.Row(y);
@@ -377,7 +383,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
-  const RECT r{x, y, x + cx, y + cy};
+  const RECT r{x, y, Shift(x, cx), Shift(y, cy)};
   FillSolidRect(&r, colour);
 }
 
@@ -396,7 +402,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
   DcImpl* dc = Impl();
   if (dc == nullptr) return CLR_INVALID;
-  const POINT p{x + dc->origin.x, y + dc->origin.y};
+  const POINT p{Shift(x, dc->origin.x), Shift(y, dc->origin.y)};
   const RECT clip = dc->Clip();
   if (!PtInRect(&clip, p)) return CLR_INVALID;
   dc->Target().Row(p.y)[p.x] = platform::ToPixel(colour);
@@ -406,7 +412,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
 COLORREF CDC::GetPixel(int x, int y) const {
   const DcImpl* dc = Impl();
   if (dc == nullptr) return CLR_INVALID;
-  const POINT p{x + dc->origin.x, y + dc->origin.y};
+  const POINT p{Shift(x, dc->origin.x), Shift(y, dc->origin.y)};
   const RECT clip = dc->Clip();
   if (!PtInRect(&clip, p)) return CLR_INVALID;
   return platform::FromPixel(dc->Target().Row(p.y)[p.x]);
@@ -426,18 +432,42 @@ BOOL CDC::LineTo(int x, int y) {
   const Surface s = dc->Target();
   const RECT clip = dc->Clip();
   const std::uint32_t penPx = platform::ToPixel(dc->pen->colour);
-  int x0 = from.x + dc->origin.x, y0 = from.y + dc->origin.y;
-  const int x1 = x + dc->origin.x, y1 = y + dc->origin.y;
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  int x0 = Shift(from.x, dc->origin.x), y0 = Shift(from.y, dc->origin.y);
+  const int x1 = Shift(x, dc->origin.x), y1 = Shift(y, dc->origin.y);
+  if (IsRectEmpty(&clip) || std::max(x0, x1) < clip.left || std::min(x0, x1) >= clip.right ||
+      std::max(y0, y1) < clip.top || std::min(y0, y1) >= clip.bottom) {
+    return TRUE;
+  }
+  constexpr long long kFar = 4096;
+  auto far = [&](int px, int py) {
+    return px < clip.left - kFar || px >= clip.right + kFar || py < clip.top - kFar || py >= clip.bottom + kFar;
+  };
+  if (far(x0, y0)) {
+    // A line from far away: start stepping where it nears the surface, so a stray
+    // coordinate costs no more than a short line. Only pixels far outside are skipped.
+    const double length = std::max(std::fabs(static_cast<double>(x1) - x0), std::fabs(static_cast<double>(y1) - y0));
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 64 && hi - lo > 0.5 / length; ++i) {
+      const double mid = (lo + hi) / 2;
+      const int mx = static_cast<int>(std::llround(x0 + (x1 - static_cast<double>(x0)) * mid));
+      const int my = static_cast<int>(std::llround(y0 + (y1 - static_cast<double>(y0)) * mid));
+      (far(mx, my) ? lo : hi) = mid;
+    }
+    x0 = static_cast<int>(std::llround(x0 + (x1 - static_cast<double>(x0)) * lo));
+    y0 = static_cast<int>(std::llround(y0 + (y1 - static_cast<double>(y0)) * lo));
+  }
+  const long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = -std::llabs(static_cast<long long>(y1) - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
+  long long err = dx + dy;
   // Bresenham; the last point belongs to the next line, as in the classic call.
   while (x0 != x1 || y0 != y1) {
+    // Past the clip in the direction of travel: nothing further can land on the surface.
+    if ((sx > 0 ? x0 >= clip.right : x0 < clip.left) || (sy > 0 ? y0 >= clip.bottom : y0 < clip.top)) break;
     if (PtInRect(&clip, POINT{x0, y0})) {
       std::uint32_t& p = s.Row(y0)[x0];
       p = ApplyRop2(dc->rop2, penPx, p);
     }
-    const int e2 = 2 * err;
+    const long long e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
       x0 += sx;
@@ -464,10 +494,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   if (useSource && (src == nullptr || srcWidth <= 0 || srcHeight <= 0)) return FALSE;
 
   const Surface d = dc->Target();
-  const RECT box = ToClippedSurface(*dc, x, y, x + width, y + height);
+  const RECT box = ToClippedSurface(*dc, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
   if (IsRectEmpty(&box)) return TRUE;
-  const int dx0 = x + dc->origin.x;
-  const int dy0 = y + dc->origin.y;
+  const long long dx0 = static_cast<long long>(x) + dc->origin.x;
+  const long long dy0 = static_cast<long long>(y) + dc->origin.y;
   const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
 
   Surface s;
@@ -476,8 +506,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   if (useSource) {
     s = src->Target();
     if (s.IsEmpty()) return TRUE;
-    sx0 = xSrc + src->origin.x;
-    sy0 = ySrc + src->origin.y;
+    sx0 = Shift(xSrc, src->origin.x);
+    sy0 = Shift(ySrc, src->origin.y);
     if (s.pixels == d.pixels) {
       // A copy within one surface reads what was there before the copy began.
       copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
@@ -496,8 +526,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     last = 0;
     for (int k = 0; k < width0; ++k) {
       const long long i = box.left + k - dx0;
-      const int sx = sx0 + static_cast<int>(i * srcWidth / width);
-      columns[static_cast<std::size_t>(k)] = sx;
+      const long long sx = sx0 + i * srcWidth / width;
+      columns[static_cast<std::size_t>(k)] = static_cast<int>(std::clamp<long long>(sx, -1, s.width));
       if (sx >= 0 && sx < s.width) {
         first = std::min(first, k);
         last = std::max(last, k + 1);
@@ -511,9 +541,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     const std::uint32_t* in = nullptr;
     if (useSource) {
       const long long j = py - dy0;
-      const int sy = sy0 + static_cast<int>(j * srcHeight / height);
+      const long long sy = sy0 + j * srcHeight / height;
       if (sy < 0 || sy >= s.height) continue;  // nothing to read: the destination stays
-      in = s.Row(sy);
+      in = s.Row(static_cast<int>(sy));
     }
     if (identity && rop == SRCCOPY) {
       std::memcpy(out + first, in + columns[static_cast<std::size_t>(first)],

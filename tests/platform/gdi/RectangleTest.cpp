@@ -73,6 +73,30 @@ TEST(Rectangle, EmptyOrOutsideDrawsNothingAndPartlyOutsideIsClipped) {
   EXPECT_EQ(c.CountNot(kBg, &box), 16);
 }
 
+TEST(Clipping, CoordinatesAtTheEndsOfTheIntegerRangeDrawNothingAndDoNotOverflow) {
+  Canvas c(10, 10, kBg);
+  Canvas src(4, 4, 0xFFFFFF);
+  c.DC()->SetViewportOrg(5, 5);
+  DrawRect(c.DC(), RECT{INT32_MAX - 3, INT32_MAX - 3, INT32_MAX, INT32_MAX}, kPen, kBrush);
+  DrawRect(c.DC(), RECT{INT32_MIN, INT32_MIN, INT32_MIN + 3, INT32_MIN + 3}, kPen, kBrush);
+  c.DC()->FillSolidRect(INT32_MAX - 1, 0, INT32_MAX, 5, kPen);
+  c.DC()->BitBlt(INT32_MAX - 2, 0, INT32_MAX, 4, src.DC(), INT32_MIN, 0, SRCCOPY);
+  c.DC()->StretchBlt(0, 0, INT32_MAX, INT32_MAX, src.DC(), INT32_MAX - 1, 0, INT32_MAX, 1, SRCCOPY);
+  EXPECT_EQ(c.DC()->SetPixel(INT32_MAX, INT32_MIN, kPen), CLR_INVALID);
+  c.DC()->SetViewportOrg(0, 0);
+  EXPECT_EQ(c.CountNot(kBg), 0);
+  // A line from far off the surface across it still draws the part on the surface, quickly.
+  CPen p;
+  p.CreatePen(PS_SOLID, 1, 0xFFFFFF);
+  CPen* old = c.DC()->SelectObject(&p);
+  c.DC()->MoveTo(-2000000000, 4);
+  c.DC()->LineTo(2000000000, 4);
+  c.DC()->MoveTo(INT32_MIN, INT32_MIN);
+  c.DC()->LineTo(INT32_MAX, INT32_MAX);
+  c.DC()->SelectObject(old);
+  EXPECT_EQ(c.Count([](COLORREF px) { return px == 0xFFFFFF; }), 10 + 9);
+}
+
 TEST(Rectangle, NullPenFillsOnePixelShortOnTheRightAndBottom) {
   Canvas c(10, 10, kBg);
   CBrush b;
