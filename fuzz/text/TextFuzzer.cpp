@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the text path: code page 932 decoding, prefix handling, line
 // breaking, layout and glyph blending, all clipped into a small bitmap. The first byte picks
-// the DrawText flags and the size, so every option meets every text.
+// the DrawText flags and the size, so every option meets every text; its top bit also picks
+// a rectangle at the ends of the coordinate range, which must clip, not overflow.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dc.SetBkMode((options & 0x40) ? OPAQUE : TRANSPARENT);
   dc.SetTextColor(0x0000D1E5);
 
-  RECT rect{-6, 3, 40, 20};
+  RECT rect = (options & 0x80) && (options & 0x04) ? RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}
+                                                    : RECT{-6, 3, 40, 20};
   dc.DrawText(text, length, &rect, format);
   RECT measure{0, 0, 30, 0};
   dc.DrawText(text, length, &measure, format | DT_CALCRECT);

@@ -165,6 +165,10 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
   }
 }
 
+// Text positions are worked out in 64 bits and brought back into a range where adding a
+// glyph's size cannot overflow.
+int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN / 2, INT32_MAX / 2)); }
+
 const FontStrike* StrikeOf(const DcImpl* dc) { return (dc != nullptr && dc->font != nullptr) ? dc->font->strike : nullptr; }
 
 std::u32string Decode(LPCSTR text, int count) {
@@ -182,44 +186,46 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
   const platform::FontMetrics& m = strike->Metrics();
   const std::u32string decoded = Decode(text, count);
   const bool single = (format & DT_SINGLELINE) != 0;
-  const std::vector<Line> lines = LayOut(*strike, decoded, format, rect->right - rect->left);
+  const long long rectWidth = static_cast<long long>(rect->right) - rect->left;
+  const std::vector<Line> lines = LayOut(*strike, decoded, format, Clamp(rectWidth));
   int maxWidth = 0;
   for (const Line& line : lines) maxWidth = std::max(maxWidth, line.width);
   const int textHeight = static_cast<int>(lines.size()) * m.height;
 
   if (format & DT_CALCRECT) {
-    rect->right = rect->left + maxWidth;
-    rect->bottom = rect->top + textHeight;
+    rect->right = Clamp(static_cast<long long>(rect->left) + maxWidth);
+    rect->bottom = Clamp(static_cast<long long>(rect->top) + textHeight);
     return textHeight;
   }
   if (decoded.empty()) return 0;
 
-  int top = rect->top;
+  long long top = rect->top;
   if (single && (format & DT_VCENTER)) {
-    top = rect->top + (rect->bottom - rect->top - m.height) / 2;
+    top = rect->top + (static_cast<long long>(rect->bottom) - rect->top - m.height) / 2;
   } else if (single && (format & DT_BOTTOM)) {
-    top = rect->bottom - m.height;
+    top = static_cast<long long>(rect->bottom) - m.height;
   }
   RECT clip = dc->Clip();
   if (!(format & DT_NOCLIP)) {
-    RECT box = *rect;
-    OffsetRect(&box, dc->origin.x, dc->origin.y);
+    const RECT box{Clamp(static_cast<long long>(rect->left) + dc->origin.x), Clamp(static_cast<long long>(rect->top) + dc->origin.y),
+                   Clamp(static_cast<long long>(rect->right) + dc->origin.x),
+                   Clamp(static_cast<long long>(rect->bottom) + dc->origin.y)};
     IntersectRect(&clip, &clip, &box);
   }
   if (!IsRectEmpty(&clip)) {
-    int y = top;
+    long long y = top;
     for (const Line& line : lines) {
-      int x = rect->left;
+      long long x = rect->left;
       if (format & DT_CENTER) {
-        x = rect->left + (rect->right - rect->left - line.width) / 2;
+        x = rect->left + (rectWidth - line.width) / 2;
       } else if (format & DT_RIGHT) {
-        x = rect->right - line.width;
+        x = static_cast<long long>(rect->right) - line.width;
       }
-      DrawLine(*dc, *strike, line, x + dc->origin.x, y + dc->origin.y, clip, (format & DT_EXPANDTABS) != 0);
+      DrawLine(*dc, *strike, line, Clamp(x + dc->origin.x), Clamp(y + dc->origin.y), clip, (format & DT_EXPANDTABS) != 0);
       y += m.height;
     }
   }
-  return (top - rect->top) + textHeight;
+  return Clamp(top - rect->top + textHeight);
 }
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
@@ -235,7 +241,10 @@ BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
   line.underlined.assign(line.text.size(), false);
   Measure(*strike, line, false);
   const RECT clip = dc->Clip();
-  if (!IsRectEmpty(&clip)) DrawLine(*dc, *strike, line, x + dc->origin.x, y + dc->origin.y, clip, false);
+  if (!IsRectEmpty(&clip)) {
+    DrawLine(*dc, *strike, line, Clamp(static_cast<long long>(x) + dc->origin.x), Clamp(static_cast<long long>(y) + dc->origin.y),
+             clip, false);
+  }
   return TRUE;
 }
 
