@@ -1,8 +1,8 @@
 // How the main window answers the mouse and the system menu, in one run of the game with a
 // count below zero read from the file (so every stage button starts disabled while stage 1
 // stays selected): hover on the drawn buttons, a double-click on the title screen, a press
-// outside Start released inside it, clearing a stage from a negative count, and the About
-// box from the system menu.
+// outside Start released inside it, clearing a stage from a negative count, Stop and Start
+// again (also during the completion pause), and the About box from the system menu.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,50 @@ TEST(PlayerInput, MouseAndSystemMenuOnTheMainWindow) {
     view.Click(CGameView::Centre(view.m_rcStop));
   });
   script.WaitFor("the title screen after Stop", [] { return CGameView::Take().ShowsTitle(); });
+
+  // Stop in the middle of a stage, and Start again: a fresh start position, nothing of the
+  // stopped stage left. Then Stop and Start during the completion pause: the same.
+  auto startPosition = [] {
+    const CGameView v = CGameView::Take();
+    return v.ShowsPlay() && v.HasPiece(1, 0) && v.HasPiece(2, 1) && v.HasPiece(2, 2) && !v.HasPiece(2, 0) &&
+           !v.HasPiece(3, 0) && !v.ShowsMessage();
+  };
+  auto clickStart = [] {
+    const CGameView view = CGameView::Take();
+    view.Click(CGameView::Centre(view.m_rcStart));
+  };
+  auto jump = [](int col, int row, CGameView::Way way) {
+    return [col, row, way] {
+      const CGameView view = CGameView::Take();
+      view.DoubleClick(view.JumpPoint(col, row, way));
+    };
+  };
+  script.Do(clickStart);
+  script.WaitFor("stage 1 again", startPosition);
+  script.Do(jump(2, 2, CGameView::Way::Up));
+  script.WaitFor("a jump", [] { return CGameView::Take().HasPiece(2, 0); });
+  script.Do([] {
+    const CGameView view = CGameView::Take();
+    view.Click(CGameView::Centre(view.m_rcStop));
+  });
+  script.WaitFor("the title screen after Stop", [] { return CGameView::Take().ShowsTitle(); });
+  script.Do(clickStart);
+  script.WaitFor("a fresh stage 1 after a stopped one", startPosition);
+  script.Do(jump(2, 2, CGameView::Way::Up));
+  script.WaitFor("a jump", [] { return CGameView::Take().HasPiece(2, 0); });
+  script.Do(jump(1, 0, CGameView::Way::Right));
+  script.WaitFor("the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
+  script.Do([] {
+    const CGameView view = CGameView::Take();
+    view.Click(CGameView::Centre(view.m_rcStop));
+    view.Click(CGameView::Centre(view.m_rcStart));
+  });
+  script.WaitFor("a fresh stage 1 started during the pause", startPosition);
+  script.Do([] {
+    const CGameView view = CGameView::Take();
+    view.Click(CGameView::Centre(view.m_rcStop));
+  });
+  script.WaitFor("the title screen", [] { return CGameView::Take().ShowsTitle(); });
 
   // The About box from the system menu (a right-click opens it; A is the item's key).
   script.Do([&screen] {
