@@ -7,7 +7,8 @@
 // "Painted" means the X server holds the game's own pixels: the title box's fill colour
 // inside the title box and the dialog face colour in the bottom-right corner, both read
 // back with XGetImage. The clock starts just before fork(), so it covers exec, the loader,
-// static initialisation, the font loads and the first paint. The game runs in a fresh
+// static initialisation, the font loads and the first paint; the screen is looked at every
+// millisecond (more often only loads the X server the game talks to). The game runs in a fresh
 // temporary folder (it reads and writes Setting.ini in its current directory).
 
 #include <X11/Xlib.h>
@@ -145,7 +146,7 @@ Run MeasureOnce(Display* display, const char* game, bool idle) {
       run.firstPaintMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       break;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (run.firstPaintMs >= 0 && idle) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
