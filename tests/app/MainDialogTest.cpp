@@ -36,7 +36,7 @@ class MainDialog : public testing::Test {
   CGameDlg m_dlg;
 };
 
-TEST_F(MainDialog, DrawsWhereItsPlaceholdersAreAndEndsWithCancelOnEscape) {
+TEST_F(MainDialog, DrawsWhereItsPlaceholdersAreIgnoresEnterAndEndsWithCancelOnEscape) {
   CGameScript script;
   script.WaitFor("the title screen", [] { return CGameView::Take().IsValid() && CGameView::Take().ShowsTitle(); });
   script.Do([] {
@@ -73,8 +73,11 @@ TEST_F(MainDialog, DrawsWhereItsPlaceholdersAreAndEndsWithCancelOnEscape) {
       EXPECT_EQ(view.Control(IDC_STAGE1 + i)->IsWindowEnabled(), i < 5 ? TRUE : FALSE) << "stage button " << i + 1;
       EXPECT_EQ(view.Control(IDC_STAGE1 + i)->IsWindowVisible(), i < 5 ? TRUE : FALSE) << "stage button " << i + 1;
     }
-    view.Key(VK_ESCAPE);
+    // The default button is a hidden placeholder, so Enter does nothing.
+    view.Key(VK_RETURN);
   });
+  script.Wait(100);
+  script.Do([] { CGameView::Take().Key(VK_ESCAPE); });
   EXPECT_EQ(Run(), IDCANCEL);
   EXPECT_FALSE(script.Aborted());
 }
