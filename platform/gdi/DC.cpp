@@ -106,16 +106,9 @@ template <class Op>
 void BlitRowWith(std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last, Op op) {
   if (in == nullptr) {
     for (int k = first; k < last; ++k) out[k] = op(0u, out[k]) & kRgbMask;
-    return;
+  } else {
+    for (int k = first; k < last; ++k) out[k] = op(in[columns[k]], out[k]) & kRgbMask;
   }
-  // Gather the scaled source row first, so the combining loop runs over two plain arrays and
-  // the compiler can do it many pixels at a time.
-  thread_local std::vector<std::uint32_t> scaled;
-  if (scaled.size() < static_cast<std::size_t>(last)) scaled.resize(static_cast<std::size_t>(last));
-  std::uint32_t* __restrict row = scaled.data();
-  for (int k = first; k < last; ++k) row[k] = in[columns[k]];
-  std::uint32_t* __restrict dst = out;
-  for (int k = first; k < last; ++k) dst[k] = op(row[k], dst[k]) & kRgbMask;
 }
 
 // One destination row; the operation is chosen once per row, not once per pixel.
