@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <tuple>
 #include <unordered_map>
 
@@ -260,6 +261,24 @@ const FontStrike* FindStrike(const LOGFONT& logFont) { return Engine::Instance()
 
 const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emHeight, bool bold, bool italic) {
   return Engine::Instance().FromFile(path, faceIndex, emHeight, bold, italic);
+}
+
+CFontWarmUp::CFontWarmUp() {
+  try {
+    m_thread = std::thread([] {
+      // An empty name is the default face for lang=ja, the file the game's faces land on.
+      Engine::Instance().FileOf("");
+      LOGFONT lf{};
+      lf.lfHeight = -kDefaultEmHeight;
+      FindStrike(lf);
+    });
+  } catch (const std::system_error&) {
+    // No thread: the first label loads the fonts itself, only later.
+  }
+}
+
+CFontWarmUp::~CFontWarmUp() {
+  if (m_thread.joinable()) m_thread.join();
 }
 
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }

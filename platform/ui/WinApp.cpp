@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Resources.h"
+#include "platform/gdi/FontEngine.h"
 #include "platform/ui/UiLoop.h"
 #include "platform/ui/Wnd.h"
 
@@ -47,6 +48,8 @@ int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::fputs("Ringleaper: no application object\n", stderr);
     return 1;
   }
+  // The font configuration takes as long to load as the window system takes to connect.
+  const platform::CFontWarmUp fontWarmUp;
   std::string error;
   if (!platform::CUiLoop::Instance().Open(error)) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", app->m_pszAppName, error.c_str());
