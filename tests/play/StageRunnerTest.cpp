@@ -86,7 +86,8 @@ TEST_P(StageRunnerProgressTest, ClearingAStageRaisesTheCountByTheRule) {
   ASSERT_TRUE(WaitForMessage(kDone));
   EXPECT_EQ(CProgress::Instance()->GetCleared(), c.after);
   EXPECT_EQ(m_board.CountPieces(), 1);
-  EXPECT_EQ(m_window.GetInvalidateCount(), invalidations + 2) << "set-up and message";
+  // The message shows a moment before its invalidation lands.
+  EXPECT_TRUE(WaitUntil([&] { return m_window.GetInvalidateCount() == invalidations + 2; })) << "set-up and message";
   m_runner.StopAndWait();  // cuts the two seconds short
   EXPECT_TRUE(m_runner.GetMessage().IsEmpty());
   EXPECT_EQ(m_window.GetInvalidateCount(), invalidations + 3) << "the cleared message too";
@@ -142,8 +143,10 @@ TEST_F(StageRunnerTest, StartDuringTheCompletionPauseEndsTheOldRunFirst) {
   // By the time Start returns the old worker has cleared its message and invalidated.
   EXPECT_GE(m_window.GetInvalidateCount(), invalidations + 1);
   EXPECT_TRUE(m_runner.GetMessage().IsEmpty());
-  ASSERT_TRUE(WaitUntil([&] { return m_window.GetInvalidateCount() == invalidations + 2; }));
-  EXPECT_EQ(m_board.CountPieces(), 6);
+  // The message can be seen a moment before its invalidation lands, so the count taken
+  // above may be one short: wait for the new position, then for its invalidation.
+  ASSERT_TRUE(WaitUntil([&] { return m_board.CountPieces() == 6; }));
+  EXPECT_TRUE(WaitUntil([&] { return m_window.GetInvalidateCount() >= invalidations + 2; }));
   PlaySolution(3);
   ASSERT_TRUE(WaitForMessage(kDone));
   EXPECT_EQ(CProgress::Instance()->GetCleared(), 4) << "a count of 1 is at most index 3: raised to 4";
