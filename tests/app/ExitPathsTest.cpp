@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "app/GameApp.h"
 #include "platform/ui/UiLoop.h"
@@ -44,6 +45,9 @@ TEST_P(ExitPaths, SaveTheCountAndEndTheWorker) {
   const std::string head = "; progress\n[Param]\nStage=";
   const std::string tail = "  ; do not edit\n[Sound]\nVolume=3\n";
   folder.WriteIni(head + c.stored + tail);
+  // A thread sanitizer starts a thread of its own with the first thread of the process:
+  // have it exist before the count is taken.
+  std::thread([] {}).join();
   const int threadsBefore = CountThreads();
 
   CGameScript script;
