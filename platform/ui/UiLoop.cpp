@@ -284,7 +284,14 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
   switch (event.kind) {
     case BackendEvent::Kind::Exposed: {
       const SIZE size = frame->ClientSize();
-      frame->Window().Present(RECT{0, 0, size.cx, size.cy});
+      const RECT client{0, 0, size.cx, size.cy};
+      // A window waiting for its paint (a new one always is) would show pixels nobody has
+      // drawn yet, and be sent twice: the paint that comes next presents all of it instead.
+      if (frame->IsDirty()) {
+        frame->AddDirty(&client, FALSE);
+        return;
+      }
+      frame->Window().Present(client);
       return;
     }
     case BackendEvent::Kind::Moved:

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,6 +10,22 @@
 namespace platform {
 
 namespace {
+
+// Two pieces of the window system's start-up cost more than everything else SDL does and
+// serve only typing text, which this game never asks for (it reads keys, not characters):
+// the X input method parses the locale's whole Compose table (about half of SDL's video
+// start-up), and the desktop-bus input-method support, when no session bus is running,
+// forks a helper to start one. An empty Compose table and a bus address that refuses at
+// once skip both; a setting the user made stays. This runs during static initialisation,
+// the one moment no other thread can be reading the environment.
+struct CTextInputOptOut {
+  CTextInputOptOut() {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  }
+};
+const CTextInputOptOut g_textInputOptOut;
+
 sdl::CSdlBackend& Instance() {
   static sdl::CSdlBackend* backend = new sdl::CSdlBackend;  // outlives every window
   return *backend;
