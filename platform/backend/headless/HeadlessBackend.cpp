@@ -240,5 +240,7 @@ void CHeadlessBackend::Restore(CHeadlessWindow* window) {
   Push(WindowEvent(BackendEvent::Kind::Restored, window));
 }
 
+void CHeadlessBackend::Expose(CHeadlessWindow* window) { Push(WindowEvent(BackendEvent::Kind::Exposed, window)); }
+
 }  // namespace headless
 }  // namespace platform

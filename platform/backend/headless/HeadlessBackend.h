@@ -103,6 +103,8 @@ class CHeadlessBackend : public IBackend {
   void Close(CHeadlessWindow* window);
   void Minimize(CHeadlessWindow* window);
   void Restore(CHeadlessWindow* window);
+  // The window system asks for the window's pixels again (mapped, uncovered).
+  void Expose(CHeadlessWindow* window);
 
   int WakeCount() const;
   // Screen position of the pointer as the last injected mouse event left it.
