@@ -1,9 +1,11 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/ui/Messages.h"
 
@@ -14,14 +16,23 @@ namespace {
 // Two pieces of the window system's start-up cost more than everything else SDL does and
 // serve only typing text, which this game never asks for (it reads keys, not characters):
 // the X input method parses the locale's whole Compose table (about half of SDL's video
-// start-up), and the desktop-bus input-method support, when no session bus is running,
-// forks a helper to start one. An empty Compose table and a bus address that refuses at
-// once skip both; a setting the user made stays. This runs during static initialisation,
-// the one moment no other thread can be reading the environment.
+// start-up), and the desktop-bus input-method support, when it finds no session bus,
+// forks a helper to start one. An empty Compose table, and where no bus is there to be
+// found a bus address that refuses at once, skip both; a setting the user made stays.
+// This runs during static initialisation, the one moment no other thread can be reading
+// the environment.
+bool SessionBusSocketExists() {
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  const std::string path = std::string(runtime) + "/bus";
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 struct CTextInputOptOut {
   CTextInputOptOut() {
     setenv("XCOMPOSEFILE", "/dev/null", 0);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    if (!SessionBusSocketExists()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   }
 };
 const CTextInputOptOut g_textInputOptOut;
