@@ -24,6 +24,8 @@ struct ExitCase {
   const char* stored;  // the value in the file before the run
   const char* saved;   // the value the run leaves
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 // A count written with a leading zero comes back plain: proof that the save ran.
 const ExitCase kCases[] = {

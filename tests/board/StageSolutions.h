@@ -1,6 +1,7 @@
 #pragma once
 // The five starting positions and one way to play each down to a single piece.
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct StageCase {
   std::vector<std::pair<int, int>> cells;
   std::vector<Jump> solution;
 };
+
+// Cases print by stage, so test listings stay readable.
+inline void PrintTo(const StageCase& c, std::ostream* os) { *os << "stage " << c.stage; }
 
 inline const StageCase kStages[] = {
     {0, {{1, 0}, {2, 1}, {2, 2}}, {{2, 2, 2, 0}, {1, 0, 3, 0}}},

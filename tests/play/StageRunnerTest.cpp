@@ -74,6 +74,11 @@ struct ProgressCase {
   int after;
 };
 
+// Cases print as the rule reads: stage index, count before, count after.
+inline void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << "stage " << c.stage << ", count " << c.before << " -> " << c.after;
+}
+
 class StageRunnerProgressTest : public StageRunnerTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(StageRunnerProgressTest, ClearingAStageRaisesTheCountByTheRule) {

@@ -33,6 +33,8 @@ struct CommentCase {
   const char* newValue;
   std::string written;
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const CommentCase& c, std::ostream* os) { *os << c.name; }
 
 class IniCommentTest : public IniFileTest, public ::testing::WithParamInterface<CommentCase> {};
 

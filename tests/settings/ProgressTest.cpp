@@ -35,6 +35,8 @@ struct LoadCase {
   const char* file;  // null: no file
   int cleared;
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgressLoadTest : public ProgressTest, public ::testing::WithParamInterface<LoadCase> {};
 

@@ -16,6 +16,8 @@ struct ReadCase {
   const char* key;
   std::string expected;  // "<default>" when the default must come back
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileReadTest : public ::testing::TestWithParam<ReadCase> {
  protected:

@@ -50,6 +50,8 @@ struct WriteCase {
   const char* value;
   std::string after;
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileWriteTest : public ::testing::TestWithParam<WriteCase> {
  protected:

@@ -14,6 +14,8 @@ struct SecondPress {
   int window;
   bool doubleClick;
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const SecondPress& c, std::ostream* os) { *os << c.name; }
 
 class ClickTrackerSecondPress : public ::testing::TestWithParam<SecondPress> {};
 

@@ -93,6 +93,8 @@ struct EndCase {
   enum { OkUsable, OkHidden, OkDisabled } ok;
   INT_PTR expected;  // what DoModal returns; Enter that does nothing is followed by Escape
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogEnd : public ::testing::TestWithParam<EndCase> {};
 

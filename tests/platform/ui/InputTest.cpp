@@ -110,6 +110,8 @@ struct PushCase {
   bool releaseInside;
   int pushes;
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class PushButton : public ::testing::TestWithParam<PushCase> {};
 

@@ -132,6 +132,8 @@ struct MoveCase {
   bool byKeys;
   bool cancel;
 };
+// Cases print by name, so test listings stay readable.
+inline void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class SystemMove : public ::testing::TestWithParam<MoveCase> {};
 
