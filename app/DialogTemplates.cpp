@@ -8,6 +8,7 @@
 
 #include "app/Resource.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Styles.h"
 
 namespace {

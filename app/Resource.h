@@ -16,10 +16,3 @@
 
 // System-menu command of the About item; the low four bits belong to the system.
 #define IDM_ABOUTBOX 0x0010
-
-#ifndef IDOK
-#define IDOK 1
-#endif
-#ifndef IDCANCEL
-#define IDCANCEL 2
-#endif

@@ -19,9 +19,9 @@ void CStageRunner::InvalidateOwner() { ::InvalidateRect(GetOwnerHwnd(), nullptr,
 
 void CStageRunner::Run() {
   if (m_pBoard == nullptr) return;
-  // One reading for the whole run: set-up and progress rule agree on the stage.
+  // The progress rule applies to the stage that was set up, whatever is written later.
   const int nStage = m_nStage;
-  CStageLayout::Setup(m_pBoard, nStage);
+  SetupStage();
   InvalidateOwner();
 
   while (m_pBoard->CountPieces() > 1) CheckPoint();
