@@ -55,6 +55,16 @@ done <<<"$expected"
 extra=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort | comm -23 - <(cut -f1 <<<"$expected" | sort))
 [[ -z $extra ]] || fail "installed but not expected: $extra"
 
+# The manifest lists every file, which is what the README's uninstall line removes.
+manifest="$build/install_manifest.txt"
+if [[ -f $manifest ]]; then
+  # It names the files as installed, without the DESTDIR.
+  unlisted=$(comm -13 <(sort "$manifest") <(cd "$destdir" && find . -type f -o -type l | sed 's|^\.||' | sort))
+  [[ -z $unlisted ]] || fail "installed but not in the manifest: $unlisted"
+else
+  fail "cmake --install wrote no install_manifest.txt"
+fi
+
 # The icons are PNGs of their size: width and height stand in the IHDR chunk, bytes 16-23.
 for size in 16 22 24 32 48 64 128 256; do
   png="$root/share/icons/hicolor/${size}x${size}/apps/ringleaper.png"
