@@ -1,13 +1,5 @@
 #include "platform/core/StandardDescriptors.h"
 
-#if defined(_WIN32)
-
-namespace platform {
-void EnsureStandardDescriptors() {}
-}  // namespace platform
-
-#else
-
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,5 +25,3 @@ __attribute__((constructor(101))) void EnsureStandardDescriptorsFirst() { Ensure
 
 }  // namespace
 }  // namespace platform
-
-#endif

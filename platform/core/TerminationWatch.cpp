@@ -1,20 +1,5 @@
 #include "platform/core/TerminationWatch.h"
 
-#if defined(_WIN32)
-
-#include <cstdlib>
-
-namespace platform {
-
-CTerminationWatch::CTerminationWatch(std::function<void(int)> onRequest) : m_onRequest(std::move(onRequest)) {}
-CTerminationWatch::~CTerminationWatch() = default;
-void CTerminationWatch::Listen() {}
-void DieOfSignal(int signal) { std::_Exit(128 + signal); }
-
-}  // namespace platform
-
-#else
-
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -109,5 +94,3 @@ void DieOfSignal(int signal) {
 }
 
 }  // namespace platform
-
-#endif

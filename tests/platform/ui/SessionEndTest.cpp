@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/UiLoop.h"
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 namespace {
 
