@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/ui/Messages.h"
 
 namespace platform {
@@ -143,6 +144,18 @@ bool CSdlBackend::Open(std::string& error) {
   if (!chosen && (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
     error = "no display (DISPLAY is not set)";
     return false;
+  }
+  if (sdl::VideoMayReachWayland() && sdl::SdlNeedsWaylandSeat() && sdl::CompositorLacksSeat()) {
+    // Where X11 comes first, SDL must not fall through to Wayland when X11 fails.
+    if (!chosen && x11 != nullptr && *x11 != '\0') {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    } else {
+      SDL_version linked;
+      SDL_GetVersion(&linked);
+      error = "the Wayland compositor offers no seat (no pointer, no keyboard), and SDL " + std::to_string(linked.major) + "." +
+              std::to_string(linked.minor) + "." + std::to_string(linked.patch) + " cannot start without one";
+      return false;
+    }
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
