@@ -20,6 +20,8 @@ namespace {
 // start-up), and the desktop-bus input-method support, when it finds no session bus,
 // forks a helper to start one. An empty Compose table, and where no bus is there to be
 // found a bus address that refuses at once, skip both; a setting the user made stays.
+// The Compose table stays on Wayland: there xkbcommon reads it, and takes an empty one
+// for an error that it prints on every start.
 // This runs during static initialisation, the one moment no other thread can be reading
 // the environment.
 bool SessionBusSocketExists() {
@@ -32,7 +34,7 @@ bool SessionBusSocketExists() {
 
 struct CTextInputOptOut {
   CTextInputOptOut() {
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    if (!sdl::VideoGoesToWayland()) setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (!SessionBusSocketExists()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   }
 };
@@ -134,7 +136,6 @@ bool CSdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a window system to talk to, SDL would try the console's graphics device or a
   // driver that draws nowhere; the game wants a real desktop window or nothing.
   const char* driver = SDL_getenv("SDL_VIDEODRIVER");
@@ -162,6 +163,12 @@ bool CSdlBackend::Open(std::string& error) {
     if (error.empty()) error = "no video device";
     return false;
   }
+  // The window surface is copied to straight where the window system takes a plain pixel
+  // buffer (X11); SDL's Wayland driver has no such buffer and offers the window surface
+  // only through a renderer of its own, without which the window never shows.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const bool onWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, onWayland ? "1" : "0");
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
   m_bOpen = true;
