@@ -11,7 +11,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProfileLock.h"
 #include "settings/Progress.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

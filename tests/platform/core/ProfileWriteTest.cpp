@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Profile.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF[Param]\r\nStage=2\r\n"},
         WriteCase{"ByteOrderMarkAloneStaysInFront", "\xEF\xBB\xBF", "Param", "Stage", "0", "\xEF\xBB\xBF[Param]\r\nStage=0\r\n"},
         WriteCase{"DoubleByteValueAsIs", "[A]\nx=1\n", "A", "x", "\x8A\xAE\x90\xAC!!", "[A]\nx=\x8A\xAE\x90\xAC!!\n"}),  // 完成!!
-    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WriteCase>& test) { return std::string(test.param.name); });
 
 TEST(ProfileWrite, MissingFileIsCreatedInCrLf) {
   CTempFolder folder;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Profile.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMarkBeforeTheFirstHeader", "\xEF\xBB\xBF[Param]\r\nStage=2\r\n", "Param", "Stage", "2"},
         ReadCase{"ByteOrderMarkBeforeAFirstComment", "\xEF\xBB\xBF; mine\n[Param]\nStage=2\n", "Param", "Stage", "2"},
         ReadCase{"ByteOrderMarkOnlyCountsAtTheStart", "[Param]\n\xEF\xBB\xBFStage=2\n", "Param", "Stage", "<default>"}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
 
 TEST(ProfileRead, MissingFileOrFolderGivesTheDefault) {
   CTempFolder folder;
