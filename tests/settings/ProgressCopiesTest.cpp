@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"NegativeStoredCount", "Stage=-1", 0, "Stage=0"},
                       SaveCase{"StoredTextIsNoCount", "Stage=abc", 2, "Stage=2"},
                       SaveCase{"EmptyValue", "Stage=", 1, "Stage=1"}),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SaveCase>& test) { return std::string(test.param.name); });
 
 // This copy holds the file as if halfway through its own save; the other copy, given the
 // go, must not get its save in until this one lets go, and must then keep the larger
