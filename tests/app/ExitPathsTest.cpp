@@ -102,6 +102,6 @@ TEST_P(ExitPaths, SaveTheCountAndEndTheWorker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitPaths, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ExitCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

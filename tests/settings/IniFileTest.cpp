@@ -3,7 +3,7 @@
 #include <string>
 
 #include "settings/IniFile.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommentCase{"ZeroDropsTheComment", "Stage=3 ; note", 0, "4", "4"},
                       CommentCase{"TwoDropsTheComment", "Stage=3 ; note", 2, "4", "4"},
                       CommentCase{"MinusOneDropsTheComment", "Stage=3 ; note", -1, "4", "4"}),
-    [](const ::testing::TestParamInfo<CommentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommentCase>& test) { return std::string(test.param.name); });
 
 TEST_F(IniFileTest, ReadSaysWhetherTheKeyHoldsAnything) {
   CString value("stale");

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "settings/Progress.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"Min", "[Param]\nStage=-2147483648\n", INT_MIN},
                       LoadCase{"FarBelowMin", "[Param]\nStage=-99999999999999999999999999\n", INT_MIN},
                       LoadCase{"Binary", "\x01\xFF[Param]\x00\n", 0}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoadCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ProgressTest, SetClearedTakesZeroToNineOnly) {
   const struct {

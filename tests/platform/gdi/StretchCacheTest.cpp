@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
-#include "tests/platform/gdi/Canvas.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/core/Profile.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
