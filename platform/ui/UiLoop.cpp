@@ -308,6 +308,10 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
         wnd.InvalidateRect(nullptr, TRUE);
       }
       return;
+    case BackendEvent::Kind::SystemCommand:
+      // Chosen in the window system's own window menu: as if chosen in ours.
+      if (AcceptsInput(*frame)) wnd.SendMessage(WM_SYSCOMMAND, event.key, 0);
+      return;
     case BackendEvent::Kind::Close:
       if (!AcceptsInput(*frame)) return;
       if (m_pMenu != nullptr) CloseMenu(0);
@@ -396,7 +400,9 @@ void CUiLoop::HandleMouse(const BackendEvent& event, CTopLevelFrame& frame) {
         SendMouse(target, WM_RBUTTONDOWN, screen, m_nButtons);
         return;
       }
-      const BOOL dbl = m_pClicks->Press(target->GetSafeHwnd(), screen, event.time);
+      const BOOL dbl = m_pBackend->ReportsDoubleClicks()
+                           ? m_pClicks->PressJudged(target->GetSafeHwnd(), event.doubleClick ? TRUE : FALSE)
+                           : m_pClicks->Press(target->GetSafeHwnd(), screen, event.time);
       SendMouse(target, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, screen, m_nButtons);
       return;
     }
@@ -454,6 +460,13 @@ void CUiLoop::HandleKey(const BackendEvent& event, CTopLevelFrame& frame) {
 
 void CUiLoop::OpenSystemMenu(CWnd* wnd, POINT client) {
   if (wnd == nullptr || wnd->GetFrame() == nullptr || m_pMenu != nullptr) return;
+  IBackendWindow& window = wnd->GetFrame()->Window();
+  if (window.HasWindowMenu()) {
+    // The system's own menu opens from the keyboard and the caption, as the system has it;
+    // a right-click in the client area opens nothing there.
+    if (client.x == 0 && client.y == 0) window.OpenWindowMenu();
+    return;
+  }
   CMenu* menu = wnd->GetSystemMenu(FALSE);
   if (menu == nullptr || menu->GetMenuItemCount() == 0) return;
   m_pMenu = std::make_unique<CSystemMenuPopup>(*menu, client, wnd->GetFrame()->ClientSize());
