@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cwchar>
 #include <utility>
 
@@ -163,6 +164,59 @@ bool ReplaceSettingsFile(const FileState& old, std::string_view contents) {
   }
   DeleteFileW(tempName.c_str());
   return false;
+}
+
+std::string FolderKey(const std::wstring& path) {
+  const std::wstring folder = FolderOf(path);
+  if (folder.empty()) return {};
+  // The folder itself, opened as a folder, names its real place.
+  Handle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle.IsOpen()) return {};
+  std::wstring real = FinalPathOf(handle.Get(), folder);
+  CharLowerBuffW(real.data(), static_cast<DWORD>(real.size()));
+  // A mutex name has a length limit and no backslashes: the path's hash (FNV-1a).
+  unsigned long long hash = 1469598103934665603ull;
+  for (wchar_t c : real) {
+    hash ^= static_cast<unsigned long long>(c);
+    hash *= 1099511628211ull;
+  }
+  char key[40];
+  std::snprintf(key, sizeof key, "%016llx", hash);
+  return key;
+}
+
+CFolderMutex::CFolderMutex(const std::string& key, unsigned patienceMs) {
+  const std::wstring name = L"Local\\Ringleaper-settings-" + std::wstring(key.begin(), key.end());
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (mutex == nullptr) return;
+  const DWORD result = WaitForSingleObject(mutex, patienceMs);
+  // An abandoned mutex is one whose holder ended mid-write; the file is whole either way.
+  if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) {
+    m_handle = mutex;
+  } else {
+    CloseHandle(mutex);
+  }
+}
+
+CFolderMutex::~CFolderMutex() {
+  if (m_handle != nullptr) {
+    ReleaseMutex(m_handle);
+    CloseHandle(m_handle);
+  }
+}
+
+CFolderMutex::CFolderMutex(CFolderMutex&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+
+CFolderMutex& CFolderMutex::operator=(CFolderMutex&& other) noexcept {
+  if (this != &other) {
+    if (m_handle != nullptr) {
+      ReleaseMutex(m_handle);
+      CloseHandle(m_handle);
+    }
+    m_handle = std::exchange(other.m_handle, nullptr);
+  }
+  return *this;
 }
 
 }  // namespace profile::win32

@@ -29,4 +29,25 @@ std::optional<FileState> ReadSettingsFile(const std::wstring& path);
 // new file, or another program keeps the file from being replaced.
 bool ReplaceSettingsFile(const FileState& old, std::string_view contents);
 
+// What names the folder a write to path lands in, the same for every path that leads there
+// (case, links, "/" or "\\"); empty when the folder cannot be reached.
+std::string FolderKey(const std::wstring& path);
+
+// A lock on one folder's settings file shared by every process of the session: a named
+// system mutex, which the system lets go of when its holder ends, however it ends.
+class CFolderMutex {
+ public:
+  // Waits up to patienceMs; an empty object (IsHeld false) when it could not be had.
+  CFolderMutex(const std::string& key, unsigned patienceMs);
+  ~CFolderMutex();
+  CFolderMutex(CFolderMutex&& other) noexcept;
+  CFolderMutex& operator=(CFolderMutex&& other) noexcept;
+  CFolderMutex(const CFolderMutex&) = delete;
+  CFolderMutex& operator=(const CFolderMutex&) = delete;
+  bool IsHeld() const { return m_handle != nullptr; }
+
+ private:
+  void* m_handle = nullptr;
+};
+
 }  // namespace profile::win32

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/ProfileFileWin32.h"
+#include "platform/core/ProfileLock.h"
 #include "platform/core/ProfileText.h"
 #include "platform/core/WidePath.h"
 
@@ -57,6 +58,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   const std::wstring path = FilePath(fileName);
   if (path.empty()) return FALSE;
 
+  // Another process may be writing the same file: without the file lock one of two
+  // writes would be lost, each having read the file before the other replaced it.
+  const CProfileLock fileLock(fileName);
   std::lock_guard<std::mutex> lock(ProfileMutex());
   // Nothing is ever written over a file that could not be read: it would be lost.
   const std::optional<profile::win32::FileState> old = profile::win32::ReadSettingsFile(path);

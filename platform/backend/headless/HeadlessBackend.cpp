@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/ui/UiLoop.h"
+
 namespace platform {
 
 IBackend& TheBackend() { return headless::Screen(); }
@@ -89,6 +91,8 @@ void CHeadlessBackend::Reset() {
   m_nPollMs = 20;
   m_bManualClock = false;
   m_strOpenFailure.clear();
+  // A session a test ended stays ended for that test only.
+  CUiLoop::Instance().ForgetSessionEnd();
 }
 
 void CHeadlessBackend::AddStep(std::function<bool()> step) { m_steps.push_back(std::move(step)); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/backend/win32/WindowThreadWin32.h"
+#include "platform/ui/SessionEnd.h"
+#include "platform/ui/UiLoop.h"
 
 namespace platform {
 
@@ -77,7 +79,11 @@ POINT CWin32Window::GetCursorScreenPos() const {
 
 // --- Backend --------------------------------------------------------------------------------
 
-bool CWin32Backend::Open(std::string& error) { return Thread().Start(error); }
+bool CWin32Backend::Open(std::string& error) {
+  // A logoff ends the game the way every other end of the session does: the dialogs close
+  // as their close boxes would, and the one exit path saves.
+  return Thread().Start(error, [] { CUiLoop::Instance().EndSession(kEndedByLogoff); });
+}
 
 std::unique_ptr<IBackendWindow> CWin32Backend::CreateWindow(const WindowDesc& desc) {
   NativeWindowDesc native;

@@ -96,6 +96,8 @@ struct CWindowThread::State {
   std::condition_variable eventReady;
   std::deque<NativeEvent> events;
 
+  std::function<void()> sessionEndHandler;  // set before the thread starts
+
   std::shared_ptr<NativeWindow> Find(std::uint32_t id) {
     std::lock_guard<std::mutex> lock(windowsLock);
     const auto it = windows.find(id);
@@ -137,10 +139,11 @@ CWindowThread::State& CWindowThread::S() {
   return *state;
 }
 
-bool CWindowThread::Start(std::string& error) {
+bool CWindowThread::Start(std::string& error, std::function<void()> onSessionEnd) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.startLock);
   if (s.started) return true;
+  s.sessionEndHandler = std::move(onSessionEnd);
   std::promise<void> ready;
   std::future<void> done = ready.get_future();
   try {
@@ -169,19 +172,19 @@ void CWindowThread::State::Run(std::promise<void>& ready) {
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.lpszClassName = kWindowClass;
-  WNDCLASSEXW control{};
-  control.cbSize = sizeof control;
-  control.lpfnWndProc = &State::ControlProc;
-  control.hInstance = instance;
-  control.lpszClassName = L"RingleaperControl";
-  if (RegisterClassExW(&wc) == 0 || RegisterClassExW(&control) == 0) {
+  WNDCLASSEXW controlClass{};
+  controlClass.cbSize = sizeof controlClass;
+  controlClass.lpfnWndProc = &State::ControlProc;
+  controlClass.hInstance = instance;
+  controlClass.lpszClassName = L"RingleaperControl";
+  if (RegisterClassExW(&wc) == 0 || RegisterClassExW(&controlClass) == 0) {
     startError = "the window class was refused";
     ready.set_value();
     return;
   }
-  this->control = CreateWindowExW(0, L"RingleaperControl", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+  control = CreateWindowExW(0, L"RingleaperControl", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
   ready.set_value();
-  if (this->control == nullptr) return;
+  if (control == nullptr) return;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
@@ -312,22 +315,10 @@ LRESULT CWindowThread::State::Handle(NativeWindow& window, UINT message, WPARAM 
 }
 
 // The session ends once this answer is given, so it is not given until the game has
-// closed its windows the way their close boxes do, saved, and ended: every window is
-// asked to close, newest first (an open About box before the main window), and the
-// messages of the windows go on being served meanwhile.
+// closed its dialogs the way their close boxes do, saved, and ended (which ends this
+// thread with the process); the messages of the windows go on being served meanwhile.
 void CWindowThread::State::HoldForSessionEnd() {
-  {
-    std::lock_guard<std::mutex> lock(windowsLock);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-      NativeEvent event;
-      event.kind = NativeEvent::Kind::Close;
-      event.window = it->first;
-      event.time = GetTickCount();
-      std::lock_guard<std::mutex> eventsLock(eventLock);
-      events.push_back(event);
-    }
-  }
-  eventReady.notify_one();
+  if (sessionEndHandler) sessionEndHandler();
   const ULONGLONG until = GetTickCount64() + kSessionEndHoldMs;
   for (ULONGLONG now = GetTickCount64(); now < until; now = GetTickCount64()) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);

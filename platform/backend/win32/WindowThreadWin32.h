@@ -54,8 +54,10 @@ class CWindowThread {
  public:
   static CWindowThread& Instance();
 
-  // Starts the thread once; false, with the reason, when the system refuses.
-  bool Start(std::string& error);
+  // Starts the thread once; false, with the reason, when the system refuses. onSessionEnd
+  // runs on the window thread when the user logs off or the system shuts down; the thread
+  // then holds the session until the process has ended.
+  bool Start(std::string& error, std::function<void()> onSessionEnd);
 
   // Window calls: from the user-interface thread. 0 is no window.
   std::uint32_t Create(const NativeWindowDesc& desc);
