@@ -246,6 +246,10 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
         wnd.InvalidateRect(nullptr, TRUE);
       }
       return;
+    case BackendEvent::Kind::SystemCommand:
+      // Chosen in the window system's own window menu: as if chosen in ours.
+      if (AcceptsInput(*frame)) wnd.SendMessage(WM_SYSCOMMAND, event.key, 0);
+      return;
     case BackendEvent::Kind::Close:
       if (!AcceptsInput(*frame)) return;
       m_menu.Close(0);
@@ -320,7 +324,9 @@ void CUiLoop::HandleMouse(const BackendEvent& event, CTopLevelFrame& frame) {
         SendMouse(target, WM_RBUTTONDOWN, screen, m_nButtons);
         return;
       }
-      const BOOL dbl = m_pClicks->Press(target->GetSafeHwnd(), screen, event.time);
+      const BOOL dbl = m_pBackend->ReportsDoubleClicks()
+                           ? m_pClicks->PressJudged(target->GetSafeHwnd(), event.doubleClick ? TRUE : FALSE)
+                           : m_pClicks->Press(target->GetSafeHwnd(), screen, event.time);
       SendMouse(target, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, screen, m_nButtons);
       return;
     }
