@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Types.h"
 #include "platform/gdi/Surface.h"
@@ -25,6 +26,13 @@ struct IconPixels {
   const std::uint32_t* argb = nullptr;
   int width = 0;
   int height = 0;
+};
+
+// The desktop's double-click setting: a second press within `timeMs` and inside the
+// `square` centred on the first (client pixels) is a double-click.
+struct DoubleClickSettings {
+  UINT timeMs = 500;
+  SIZE square{4, 4};
 };
 
 // Input and window-system events, in the coordinates of the window's client area.
@@ -61,6 +69,9 @@ class IBackendWindow {
   virtual void Present(const RECT& rect) = 0;
   virtual void SetTitle(std::string_view utf8) = 0;
   virtual void SetIcon(const IconPixels& icon) = 0;
+  // Every image of the icon, so the window system can pick the size it shows; a backend
+  // whose window system takes one image keeps the default, the one nearest 32 pixels.
+  virtual void SetIcons(const std::vector<IconPixels>& images);
   virtual void Show(bool visible) = 0;
   virtual void Raise() = 0;
   virtual void Minimize() = 0;
@@ -92,6 +103,8 @@ class IBackend {
   // Milliseconds, monotonic.
   virtual std::uint32_t Now() const = 0;
   virtual SIZE ScreenSize() const = 0;
+  // Valid after Open.
+  virtual DoubleClickSettings DoubleClick() const { return DoubleClickSettings{}; }
 };
 
 // The linked backend; the same object for the life of the process.

@@ -8,7 +8,7 @@
 namespace platform {
 
 HICON LoadIconResource(UINT id);
-// Hands the icon's image of that size (or the nearest) to the window system.
-void ApplyWindowIcon(IBackendWindow& window, HICON icon, int size);
+// Hands every image of the icon to the window system, which picks the size it shows.
+void ApplyWindowIcon(IBackendWindow& window, HICON icon);
 
 }  // namespace platform

@@ -30,8 +30,7 @@ CUiLoop& CUiLoop::Instance() {
 }
 
 CUiLoop::CUiLoop()
-    : m_pClicks(std::make_unique<CClickTracker>(GetDoubleClickTime(),
-                                                SIZE{GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)})) {}
+    : m_pClicks(std::make_unique<CClickTracker>(DoubleClickSettings{}.timeMs, DoubleClickSettings{}.square)) {}
 
 CUiLoop::~CUiLoop() = default;
 
@@ -45,6 +44,9 @@ BOOL CUiLoop::Open(std::string& error) {
   SetDispatchHook(&CUiLoop::Dispatch);
   InstallPaintProvider();
   m_bOpen = TRUE;
+  // The desktop's double-click setting is known once the backend is connected.
+  m_pClicks = std::make_unique<CClickTracker>(GetDoubleClickTime(),
+                                              SIZE{GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)});
   return TRUE;
 }
 

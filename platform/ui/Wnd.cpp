@@ -421,8 +421,8 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
   HICON old = slot;
   slot = icon;
   if (m_pFrame != nullptr && icon != nullptr) {
-    // The window system shows one icon; the big one wins when both are set.
-    if (big || m_hIconBig == nullptr) platform::ApplyWindowIcon(m_pFrame->Window(), icon, big ? 32 : 16);
+    // The window system takes one icon (all its sizes); the big one wins when both are set.
+    if (big || m_hIconBig == nullptr) platform::ApplyWindowIcon(m_pFrame->Window(), icon);
   }
   return old;
 }
