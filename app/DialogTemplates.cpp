@@ -51,7 +51,10 @@ constexpr DialogTemplate kMain{
 constexpr DialogItemTemplate kAboutItems[] = {
     {-1, "static", nullptr, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, 0, IDR_MAINFRAME},
     {-1, "static", "Ringleaper Version 1.0", 40, 10, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX | SS_LEFT},
-    {-1, "static", "Copyright (C) 2026", 40, 25, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
+    // The holder named in LICENSE, in the box's language: the English line is wider than the
+    // control, which would wrap it out of sight.
+    {-1, "static", "(C) 2026 Ringleaper \x8D\xEC\x8E\xD2\x88\xEA\x93\xAF", 40, 25, 119, 8,  // (C) 2026 Ringleaper 作者一同
+     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDOK, "button", "OK", 178, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 

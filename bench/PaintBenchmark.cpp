@@ -6,14 +6,14 @@
 
 #include <vector>
 
+#include "app/MainDialogLayout.h"
 #include "board/PieceBoard.h"
 #include "platform/gdi/DC.h"
-#include "tools/screens/ScreenLayout.h"
 
 namespace {
 
 struct Window {
-  explicit Window(const screens::Layout& layout)
+  explicit Window(const MainDialogLayout& layout)
       : pixels(static_cast<std::size_t>(layout.client.cx) * layout.client.cy, 0x00D4D0C8) {
     dc.AttachSurface(platform::Surface{pixels.data(), layout.client.cx, layout.client.cy, layout.client.cx},
                      RECT{0, 0, layout.client.cx, layout.client.cy}, POINT{0, 0});
@@ -23,9 +23,9 @@ struct Window {
 };
 
 void BM_PlayScreenPaint(benchmark::State& state) {
-  const screens::Layout layout = screens::RealLayout();
+  const MainDialogLayout layout = ReadMainDialogLayout();
   CPieceBoard board;
-  screens::ApplyLayout(board, layout);
+  ApplyMainDialogLayout(board, layout);
   for (int c = 0; c < board.GetSize(); ++c) {
     for (int r = 0; r < board.GetSize(); ++r) board.PlacePiece(c, r);
   }
@@ -41,9 +41,9 @@ void BM_PlayScreenPaint(benchmark::State& state) {
 BENCHMARK(BM_PlayScreenPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_TitleScreenPaint(benchmark::State& state) {
-  const screens::Layout layout = screens::RealLayout();
+  const MainDialogLayout layout = ReadMainDialogLayout();
   CPieceBoard board;
-  screens::ApplyLayout(board, layout);
+  ApplyMainDialogLayout(board, layout);
   Window window(layout);
   board.Paint(&window.dc, CString());
   for (auto _ : state) {

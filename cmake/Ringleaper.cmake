@@ -1,44 +1,111 @@
-# Helpers shared by the folders' CMakeLists.
+# Helpers shared by the folders' CMakeLists: every target names its sources, the headers it
+# offers, and the targets whose headers it includes.
+#
+#   ringleaper_library(<name> STATIC|OBJECT|INTERFACE
+#                      [SOURCES <file>...] [HEADERS <file>...] [DEPENDS <target>...])
+#   ringleaper_executable(<name> [SOURCES ...] [HEADERS ...] [DEPENDS ...])
+#   ringleaper_test(<name> [SOURCES ...] [HEADERS ...] [DEPENDS ...])   GoogleTest + CTest
+#
+# Files are named relative to the calling folder. Headers are included by their path from
+# the repository root ("board/PieceBoard.h"), but the root itself is on no include path:
+# each target gets an include folder of its own in the build tree holding one forwarding
+# header per header it lists. A file therefore reaches a header only when its target lists
+# that header or depends (directly or through a PUBLIC dependency) on the target that does;
+# an include its target does not depend on is a compile error, and a header left out of
+# HEADERS is not there for anyone.
+#
+# Every name in DEPENDS must already be a target: the folders are added bottom to top, so a
+# misspelt or out-of-order dependency stops the configure instead of being dropped.
 
-# A static library of every .cpp and .h in the calling folder, linked PUBLIC with the given
-# libraries. A folder with no sources yet defines no target, so a half-built tree configures.
-function(ringleaper_folder_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  # Folders are added bottom to top, so a dependency that is not a target yet has no
-  # sources yet either.
-  set(libs)
-  foreach(lib ${ARGN})
-    if(TARGET ${lib})
-      list(APPEND libs ${lib})
+set(RINGLEAPER_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
+
+function(_ringleaper_check_depends name)
+  foreach(dep ${ARGN})
+    # "$<LINK_LIBRARY:feature,target>" links a target in a special way; the target must exist.
+    if(dep MATCHES "^\\$<LINK_LIBRARY:[^,]+,(.+)>$")
+      set(dep ${CMAKE_MATCH_1})
+    endif()
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR
+        "${name} (${CMAKE_CURRENT_LIST_FILE}) depends on '${dep}', which is no target (yet). "
+        "Check the spelling, and that its folder is added before this one.")
     endif()
   endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources} ${headers})
-    target_link_libraries(${name} PUBLIC ${libs})
-  elseif(headers)
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${libs})
-  endif()
 endfunction()
 
-# One GoogleTest executable of every .cpp in the calling folder, registered with CTest.
-function(ringleaper_folder_tests name)
+# Writes <build>/include/<name>/<folder>/<header> for each header, each forwarding to the
+# source file, and removes forwarding headers the list no longer names.
+function(_ringleaper_expose_headers name scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${RINGLEAPER_INCLUDE_ROOT}/${name})
+  set(written)
+  foreach(header ${ARGN})
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+    if(NOT EXISTS ${source})
+      message(FATAL_ERROR "${name} lists the header ${header}, which is not in ${folder}")
+    endif()
+    set(forward ${root}/${folder}/${header})
+    # file(CONFIGURE) leaves an unchanged file alone, so a re-configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${forward}
+      CONTENT "#pragma once\n// ${name} offers this header (cmake/Ringleaper.cmake).\n#include \"${source}\"\n")
+    list(APPEND written ${forward})
+  endforeach()
+  file(GLOB_RECURSE existing ${root}/*)
+  foreach(file ${existing})
+    if(NOT file IN_LIST written)
+      file(REMOVE ${file})
+    endif()
+  endforeach()
+  # The target's own sources see their folder's headers through the same folder.
+  if(NOT ARGN)
+    file(MAKE_DIRECTORY ${root})
+  endif()
+  target_include_directories(${name} ${scope} ${root})
+endfunction()
+
+function(ringleaper_library name kind)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;HEADERS;DEPENDS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "ringleaper_library(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  _ringleaper_check_depends(${name} ${arg_DEPENDS})
+  if(kind STREQUAL "INTERFACE")
+    if(arg_SOURCES)
+      message(FATAL_ERROR "ringleaper_library(${name}): an INTERFACE library has no sources")
+    endif()
+    add_library(${name} INTERFACE ${arg_HEADERS})
+    set(scope INTERFACE)
+  elseif(kind STREQUAL "STATIC" OR kind STREQUAL "OBJECT")
+    if(NOT arg_SOURCES)
+      message(FATAL_ERROR "ringleaper_library(${name}): a ${kind} library needs SOURCES")
+    endif()
+    add_library(${name} ${kind} ${arg_SOURCES} ${arg_HEADERS})
+    set(scope PUBLIC)
+  else()
+    message(FATAL_ERROR "ringleaper_library(${name}): kind must be STATIC, OBJECT or INTERFACE, not ${kind}")
+  endif()
+  target_link_libraries(${name} ${scope} ${arg_DEPENDS})
+  _ringleaper_expose_headers(${name} ${scope} ${arg_HEADERS})
+endfunction()
+
+function(ringleaper_executable name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "ringleaper_executable(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  _ringleaper_check_depends(${name} ${arg_DEPENDS})
+  add_executable(${name} ${arg_SOURCES} ${arg_HEADERS})
+  target_link_libraries(${name} PRIVATE ${arg_DEPENDS})
+  _ringleaper_expose_headers(${name} PRIVATE ${arg_HEADERS})
+endfunction()
+
+function(ringleaper_test name)
   # The fuzz preset turns tests off; GoogleTest is not even looked for then.
   if(NOT RINGLEAPER_TESTS)
     return()
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  set(libs)
-  foreach(lib ${ARGN})
-    if(TARGET ${lib})
-      list(APPEND libs ${lib})
-    endif()
-  endforeach()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS")
+  ringleaper_executable(${name} SOURCES ${arg_SOURCES} HEADERS ${arg_HEADERS}
+    DEPENDS ${arg_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

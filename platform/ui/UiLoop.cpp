@@ -231,7 +231,9 @@ bool CUiLoop::PaintOne() {
 
 void CUiLoop::RunUntil(const std::function<bool()>& done) {
   BackendEvent event;
+  m_bLoopStarted.store(true, std::memory_order_release);
   while (!done() && !m_bQuit) {
+    if (CloseForSessionEnd(done)) continue;
     if (DispatchOnePosted()) continue;
     if (m_pBackend->WaitEvent(event, 0)) {
       HandleEvent(event);

@@ -63,6 +63,19 @@ class CUiLoop {
   int RunUntilQuit();
   void PostQuit(int code);
 
+  // --- The session ending from outside (any thread) ----------------------------------------
+  // A signal, the window system going away or a logoff: every modal loop ends the way its
+  // close box ends it, innermost first, so the program leaves by its one exit path (and
+  // saves there). Touches only atomics unless `wake`, so a window system's error callback
+  // may call it with wake false. The first reason given is kept. FALSE when no loop has run
+  // yet: nothing the user did can then be waiting to be kept, and the caller may end the
+  // process at once.
+  BOOL EndSession(int why, bool wake = true);
+  // The reason given, or kSessionGoesOn (SessionEnd.h).
+  int SessionEnd() const { return m_nSessionEnd.load(std::memory_order_acquire); }
+  // For tests that run many sessions in one process.
+  void ForgetSessionEnd();
+
   // Modal dialogs, innermost last; input for any other top-level window is dropped.
   void PushModal(CWnd* dialog);
   void PopModal(CWnd* dialog);
@@ -108,6 +121,9 @@ class CUiLoop {
 
   static LRESULT Dispatch(const MSG* msg);
   void WakeOnce();
+  // Ends the innermost modal loop (or the application loop) for a session end; true when it
+  // did something.
+  bool CloseForSessionEnd(const std::function<bool()>& done);
   bool DispatchOnePosted();
   void FollowPointer();
   void RedrawMenu();
@@ -135,6 +151,10 @@ class CUiLoop {
   DWORD m_nThreadId = 0;
   std::atomic<bool> m_bWakePending{false};
   bool m_bQuit = false;
+  std::atomic<int> m_nSessionEnd{0};
+  std::atomic<bool> m_bLoopStarted{false};
+  CWnd* m_pClosedForSessionEnd = nullptr;
+  bool m_bQuitForSessionEnd = false;
   int m_nQuitCode = 0;
 
   std::unordered_map<HWND, CWnd*> m_windows;

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/core/Resources.h"
+#include "platform/core/StandardDescriptors.h"
+#include "platform/core/TerminationWatch.h"
 #include "platform/gdi/FontEngine.h"
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/UiLoop.h"
 #include "platform/ui/Wnd.h"
 
@@ -42,20 +45,49 @@ CWinApp* AfxGetApp() { return g_pApp; }
 
 CWnd* AfxGetMainWnd() { return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr; }
 
+namespace {
+
+// A request to end (a signal) closes the dialogs the way their close boxes do, so the
+// program's exit path saves. Before any loop has run nothing can be waiting to be kept, so
+// the process ends at once, however far start-up has got; a second request is not kept
+// waiting either.
+void OnTerminationRequest(int signal) {
+  static int requests = 0;
+  if (++requests > 1 || !platform::CUiLoop::Instance().EndSession(signal)) platform::DieOfSignal(signal);
+}
+
+int RunApp(CWinApp& app) {
+  // The font configuration takes as long to load as the window system takes to connect.
+  const platform::CFontWarmUp fontWarmUp;
+  std::string error;
+  if (!platform::CUiLoop::Instance().Open(error)) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", app.m_pszAppName, error.c_str());
+    return 2;
+  }
+  // Like the classic entry: a failed InitInstance goes straight to the exit processing.
+  if (!app.InitInstance()) return app.ExitInstance();
+  return app.Run();
+}
+
+}  // namespace
+
 int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  platform::EnsureStandardDescriptors();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {
     std::fputs("Ringleaper: no application object\n", stderr);
     return 1;
   }
-  // The font configuration takes as long to load as the window system takes to connect.
-  const platform::CFontWarmUp fontWarmUp;
-  std::string error;
-  if (!platform::CUiLoop::Instance().Open(error)) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", app->m_pszAppName, error.c_str());
-    return 2;
+  int code = 0;
+  int ended = platform::kSessionGoesOn;
+  {
+    const platform::CTerminationWatch watch(&OnTerminationRequest);
+    code = RunApp(*app);
+    ended = platform::CUiLoop::Instance().SessionEnd();
   }
-  // Like the classic entry: a failed InitInstance goes straight to the exit processing.
-  if (!app->InitInstance()) return app->ExitInstance();
-  return app->Run();
+  // The program has left by its own way and saved; the process now ends the way it was asked
+  // to end. A window system that went away ends it as a failure, without a word.
+  if (ended > 0) platform::DieOfSignal(ended);
+  if (ended == platform::kEndedByWindowSystem) return 1;
+  return code;
 }

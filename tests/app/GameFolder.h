@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class CGameFolder {
  public:

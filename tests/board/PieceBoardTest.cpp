@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "tests/board/BoardTestSupport.h"
+#include "tests/support/BoardTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "board/PieceBoard.h"
 #include "board/StageLayout.h"
-#include "tests/board/BoardTestSupport.h"
+#include "tests/support/BoardTestSupport.h"
 
 namespace {
 

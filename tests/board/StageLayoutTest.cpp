@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/board/BoardTestSupport.h"
-#include "tests/board/StageSolutions.h"
+#include "tests/support/BoardTestSupport.h"
+#include "tests/support/StageSolutions.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_P(StageLayoutTest, PlaysDownToOnePieceByDoubleClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, StageLayoutTest, ::testing::ValuesIn(kStages),
-                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage + 1); });
+                         [](const auto& test) { return "Stage" + std::to_string(test.param.stage + 1); });
 
 TEST(StageLayout, IndexOutsideTheTableLeavesTheBoardEmpty) {
   CPieceBoard board;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "app/MainDialogLayout.h"
 #include "app/Resource.h"
 #include "board/PieceBoard.h"
 #include "board/StageLayout.h"
-#include "tests/platform/gdi/Canvas.h"
-#include "tools/screens/ScreenLayout.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ const CString kDone("\x8A\xAE\x90\xAC!!");  // 完成!!
 class BoardPaint : public ::testing::Test {
  protected:
   void SetUp() override {
-    layout = screens::RealLayout();
-    screens::ApplyLayout(board, layout);
+    layout = ReadMainDialogLayout();
+    ApplyMainDialogLayout(board, layout);
     window = std::make_unique<Canvas>(layout.client.cx, layout.client.cy, kErase);
   }
 
@@ -48,7 +48,7 @@ class BoardPaint : public ::testing::Test {
   }
 
   CPieceBoard board;
-  screens::Layout layout;
+  MainDialogLayout layout;
   std::unique_ptr<Canvas> window;
 };
 

@@ -2,7 +2,7 @@
 
 #include "display/DcPainter.h"
 #include "display/PenBrushScope.h"
-#include "tests/platform/gdi/Canvas.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 

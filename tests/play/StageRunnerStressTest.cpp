@@ -7,7 +7,7 @@
 #include "play/StageRunner.h"
 #include "platform/ui/Wnd.h"
 #include "settings/Progress.h"
-#include "tests/board/StageSolutions.h"
+#include "tests/support/StageSolutions.h"
 #include "tests/play/PlayTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "platform/ui/Wnd.h"
 #include "settings/Progress.h"
-#include "tests/board/StageSolutions.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/StageSolutions.h"
+#include "tests/support/TempFolder.h"
 #include "tests/play/PlayTestSupport.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/MainDialogLayout.h"
 #include "board/PieceBoard.h"
 #include "board/StageLayout.h"
 #include "platform/gdi/DC.h"
 #include "tools/art/PngWriter.h"
-#include "tools/screens/ScreenLayout.h"
 #include "tools/screens/StageSelectorSketch.h"
 
 namespace {
@@ -19,9 +19,9 @@ namespace {
 constexpr COLORREF kDialogFace = RGB(212, 208, 200);
 
 bool Render(const std::filesystem::path& file, bool playing) {
-  const screens::Layout layout = screens::RealLayout();
+  const MainDialogLayout layout = ReadMainDialogLayout();
   CPieceBoard board;
-  screens::ApplyLayout(board, layout);
+  ApplyMainDialogLayout(board, layout);
 
   // The window's back buffer, erased to the dialog face as the window layer does.
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.client.cx) * layout.client.cy);

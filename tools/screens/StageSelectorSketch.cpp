@@ -1,5 +1,6 @@
 #include "tools/screens/StageSelectorSketch.h"
 
+#include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/Font.h"
 
 namespace screens {
@@ -54,7 +55,7 @@ void Button(CDC* dc, RECT r, const char* caption, bool checked, bool enabled) {
 
 }  // namespace
 
-void DrawStageSelector(CDC* pDC, const Layout& layout, int checked, int enabled) {
+void DrawStageSelector(CDC* pDC, const MainDialogLayout& layout, int checked, int enabled) {
   CFont font;
   font.CreatePointFont(platform::kDialogFontPoints * 10, platform::kDialogFontFace);
   CFont* old = pDC->SelectObject(&font);

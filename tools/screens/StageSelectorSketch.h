@@ -3,12 +3,12 @@
 // classic flat-and-bevelled look, so the pictures show the whole client area. The game's
 // own controls are drawn by the window layer; this is the screenshot tool's rendition.
 
+#include "app/MainDialogLayout.h"
 #include "platform/gdi/DC.h"
-#include "tools/screens/ScreenLayout.h"
 
 namespace screens {
 
 // checked: 0-4; enabled: how many buttons from the first are enabled.
-void DrawStageSelector(CDC* pDC, const Layout& layout, int checked, int enabled);
+void DrawStageSelector(CDC* pDC, const MainDialogLayout& layout, int checked, int enabled);
 
 }  // namespace screens

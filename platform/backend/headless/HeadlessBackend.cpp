@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/ui/PixelScale.h"
+#include "platform/ui/UiLoop.h"
 
 namespace platform {
 
@@ -109,6 +110,8 @@ void CHeadlessBackend::Reset() {
   m_bManualClock = false;
   m_strOpenFailure.clear();
   m_nWindowScale = 1;
+  // A session a test ended stays ended for that test only.
+  CUiLoop::Instance().ForgetSessionEnd();
 }
 
 void CHeadlessBackend::SetWindowScale(int scale) { m_nWindowScale = std::clamp(scale, 1, kMaxWindowScale); }

@@ -9,8 +9,11 @@
 
 #include "platform/backend/sdl/ScaledPresent.h"
 #include "platform/backend/sdl/X11Desktop.h"
+#include "platform/backend/sdl/X11Session.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PixelScale.h"
+#include "platform/ui/SessionEnd.h"
+#include "platform/ui/UiLoop.h"
 
 namespace platform {
 
@@ -40,6 +43,18 @@ struct CTextInputOptOut {
 };
 const CTextInputOptOut g_textInputOptOut;
 
+// Only the window systems the desktop names: when they cannot be reached SDL would go on
+// to a driver that shows nothing, and the game would run where nobody can see it. A driver
+// the user names in SDL_VIDEODRIVER is used as asked, the off-screen one too.
+std::string WindowSystemDrivers(const char* x11, const char* wayland) {
+  std::string drivers;
+  if (x11 != nullptr && *x11 != '\0') drivers = "x11";
+  if (wayland != nullptr && *wayland != '\0') drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+bool EndSessionForWindowSystem() { return CUiLoop::Instance().EndSession(kEndedByWindowSystem, false) != FALSE; }
+
 sdl::CSdlBackend& Instance() {
   static sdl::CSdlBackend* backend = new sdl::CSdlBackend;  // outlives every window
   return *backend;
@@ -61,12 +76,14 @@ CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height, int scale)
 
 CSdlWindow::~CSdlWindow() {
   Instance().Forget(Id());
-  SDL_DestroyWindow(m_pWindow);
+  // With the window system gone there is nothing left to destroy.
+  if (!X11ConnectionLost()) SDL_DestroyWindow(m_pWindow);
 }
 
 SurfaceView CSdlWindow::Surface() { return SurfaceView{m_pixels.data(), m_nWidth, m_nHeight, m_nWidth}; }
 
 void CSdlWindow::Present(const RECT& rect) {
+  if (X11ConnectionLost()) return;
   SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
   if (target == nullptr) return;
   if (m_nScale > 1) {
@@ -119,6 +136,7 @@ void CSdlWindow::SetIcons(const std::vector<IconPixels>& images) {
 }
 
 void CSdlWindow::Show(bool visible) {
+  if (X11ConnectionLost()) return;
   if (visible) {
     SDL_ShowWindow(m_pWindow);
   } else {
@@ -154,6 +172,8 @@ bool CSdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The platform hears the requests to end itself, and ends the dialogs by them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a window system to talk to, SDL would try the console's graphics device or a
   // driver that draws nowhere; the game wants a real desktop window or nothing.
   const char* driver = SDL_getenv("SDL_VIDEODRIVER");
@@ -164,12 +184,16 @@ bool CSdlBackend::Open(std::string& error) {
     error = "no display (DISPLAY is not set)";
     return false;
   }
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowSystemDrivers(x11, wayland).c_str());
   AdoptUserCharacterSet();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    if (!chosen && x11 != nullptr && *x11 != '\0') error = std::string("cannot connect to the X server at DISPLAY=") + x11;
     if (error.empty()) error = "no video device";
     return false;
   }
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
   const DesktopSettings desktop = ReadDesktopSettings();
@@ -180,11 +204,13 @@ bool CSdlBackend::Open(std::string& error) {
 }
 
 std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc) {
+  if (X11ConnectionLost()) return nullptr;
   const int width = std::max(desc.width, 1);
   const int height = std::max(desc.height, 1);
   SDL_Window* window = SDL_CreateWindow(desc.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         width * m_nScale, height * m_nScale, SDL_WINDOW_HIDDEN);
   if (window == nullptr) return nullptr;
+  WatchX11Connection(window);
   SetLegacyTitle(window, desc.titleUtf8);
   if (auto* owner = dynamic_cast<CSdlWindow*>(desc.owner); owner != nullptr) {
     SDL_SetWindowModalFor(window, owner->Handle());
@@ -291,15 +317,26 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
   }
 }
 
+namespace {
+constexpr int kLongestWaitMs = 1000;
+}  // namespace
+
 bool CSdlBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {
+    if (X11ConnectionLost()) {
+      // Nothing comes any more; the loop is ending the dialogs, and must not spin meanwhile.
+      if (timeoutMs != 0) SDL_Delay(static_cast<Uint32>(timeoutMs < 0 || timeoutMs > 20 ? 20 : timeoutMs));
+      return false;
+    }
     SDL_Event raw;
     int got = 0;
     if (timeoutMs == 0) {
       got = SDL_PollEvent(&raw);
     } else if (timeoutMs < 0) {
-      got = SDL_WaitEvent(&raw);
+      // In slices: an X error callback may have ended the session meanwhile without a way
+      // to wake this wait, and the loop must get to look.
+      got = SDL_WaitEventTimeout(&raw, kLongestWaitMs);
     } else {
       const auto elapsed = static_cast<int>(SDL_GetTicks() - start);
       if (elapsed >= timeoutMs) return false;

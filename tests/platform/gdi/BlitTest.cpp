@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/gdi/Canvas.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 

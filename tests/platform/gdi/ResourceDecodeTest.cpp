@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/platform/gdi/Canvas.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 

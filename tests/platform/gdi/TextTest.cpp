@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/gdi/FontEngine.h"
-#include "tests/platform/gdi/Canvas.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondPress{"left_of_square", 100, -3, 0, 0, false},
                       SecondPress{"other_window", 100, 0, 0, 1, false},
                       SecondPress{"clock_went_back", static_cast<std::uint32_t>(-5), 0, 0, 0, false}),
-    [](const ::testing::TestParamInfo<SecondPress>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SecondPress>& test) { return std::string(test.param.name); });
 
 TEST(ClickTracker, ThirdPressStartsAfreshAndAFourthPairsWithIt) {
   platform::CClickTracker tracker(500, SIZE{4, 4});

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"GdkScaleNotWhole", "1.5", {}, "Xft.dpi: 192\n", 2},
                       ScaleCase{"GdkScaleGarbage", "2x", {}, "", 1}, ScaleCase{"GdkScaleNegative", "-2", {}, "", 1},
                       ScaleCase{"GdkScaleCapped", "100", {}, "", platform::kMaxWindowScale}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ScaleCase>& c) { return c.param.name; });
 
 TEST(PixelScale, ScreenPixelsMapToTheGamePixelTheyCover) {
   struct Case {
@@ -72,7 +72,8 @@ TEST(PixelScale, PresentWritesExactlyTheBlocksOfTheClippedRectangle) {
       ASSERT_EQ(target[static_cast<std::size_t>(y * 12 + x)], expected) << x << ", " << y;
     }
   }
-  EXPECT_TRUE(IsRectEmpty(&(const RECT&)platform::PresentScaled(source, RECT{5, 0, 9, 3}, kScale, target.data(), 12)));
+  const RECT outside = platform::PresentScaled(source, RECT{5, 0, 9, 3}, kScale, target.data(), 12);
+  EXPECT_TRUE(IsRectEmpty(&outside));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/gdi/DialogUnits.h"
 #include "platform/ui/ClassicLook.h"
 #include "platform/ui/Static.h"
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 using platform::headless::CHeadlessWindow;
 using uitest::CTestDlg;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"enter_presses_default_button", EndCase::Enter, EndCase::OkUsable, IDOK},
                       EndCase{"enter_with_hidden_default_does_nothing", EndCase::Enter, EndCase::OkHidden, IDCANCEL},
                       EndCase{"enter_with_disabled_default_does_nothing", EndCase::Enter, EndCase::OkDisabled, IDCANCEL}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndCase>& test) { return std::string(test.param.name); });
 
 TEST(DialogData, RadioGroupExchangesBothWaysIncludingDisabledAndHiddenButtons) {
   auto& screen = uitest::FreshScreen();

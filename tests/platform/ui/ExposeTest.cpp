@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 using uitest::CTestDlg;
 

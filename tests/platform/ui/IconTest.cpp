@@ -11,7 +11,7 @@
 #include "platform/ui/ClassicLook.h"
 #include "platform/ui/IconBridge.h"
 #include "platform/ui/Static.h"
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ClassicLook.h"
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 using platform::headless::CHeadlessWindow;
 using uitest::CTestDlg;
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PushButton,
                          ::testing::Values(PushCase{"press_and_release_inside", true, true, 1},
                                            PushCase{"dragged_out_before_release", true, false, 0},
                                            PushCase{"pressed_outside_released_inside", false, true, 0}),
-                         [](const ::testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PushCase>& test) { return std::string(test.param.name); });
 
 TEST(MouseRouting, MessagesGoToTheControlUnderThePointerInItsOwnCoordinates) {
   auto& screen = uitest::FreshScreen();

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/ui/ClassicLook.h"
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 using platform::headless::CHeadlessWindow;
 using uitest::CTestDlg;

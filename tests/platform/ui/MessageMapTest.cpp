@@ -5,7 +5,7 @@
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/SystemMenuPopup.h"
 #include "platform/ui/UiLoop.h"
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 using platform::CUiLoop;
 using platform::headless::CHeadlessWindow;
@@ -196,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemMove,
                                            MoveCase{"pointer_then_escape", false, true},
                                            MoveCase{"arrows_then_enter", true, false},
                                            MoveCase{"arrows_then_escape", true, true}),
-                         [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MoveCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

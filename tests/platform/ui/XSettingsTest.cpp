@@ -133,6 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NameLengthBeyondTheBytes", Edited(kLittle, 15, 0xFF), false, {}},
                       Case{"StringLengthBeyondTheBytes", Edited(kLittle, 12 + 4 + 16 + 4 + 3, 0x7F), false, {}},
                       Case{"UnknownType", Edited(kLittle, 12, 9), false, {}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Case>& c) { return c.param.name; });
 
 }  // namespace

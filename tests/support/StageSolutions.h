@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/board/BoardTestSupport.h"
+#include "tests/support/BoardTestSupport.h"
 
 struct Jump {
   int fromCol, fromRow, toCol, toRow;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Profile.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

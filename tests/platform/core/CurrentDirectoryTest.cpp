@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/CurrentDirectory.h"
-#include "tests/platform/profile/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/ui/TestDialog.h"
+#include "tests/support/TestDialog.h"
 
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/PaintDC.h"

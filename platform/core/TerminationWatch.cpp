@@ -1,0 +1,96 @@
+#include "platform/core/TerminationWatch.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
+
+// The one watch's pipe, for the handler; -1 when no watch is up.
+std::atomic<int> g_nWriteFd{-1};
+struct sigaction g_previous[kSignals.size()];
+
+extern "C" void OnTerminationSignal(int signal) {
+  const int saved = errno;
+  const int fd = g_nWriteFd.load(std::memory_order_relaxed);
+  if (fd >= 0) {
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    // The pipe holds thousands of requests; when it is full, enough of them are waiting.
+    [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+  }
+  errno = saved;
+}
+
+}  // namespace
+
+CTerminationWatch::CTerminationWatch(std::function<void(int)> onRequest) : m_onRequest(std::move(onRequest)) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  m_nReadFd = fds[0];
+  m_nWriteFd = fds[1];
+  // The handler must never block, whatever the reader does.
+  fcntl(m_nWriteFd, F_SETFL, fcntl(m_nWriteFd, F_GETFL) | O_NONBLOCK);
+  try {
+    m_thread = std::thread([this] { Listen(); });
+  } catch (const std::system_error&) {
+    return;
+  }
+  g_nWriteFd.store(m_nWriteFd, std::memory_order_relaxed);
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  // Interrupted reads and writes of other threads go on by themselves.
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &g_previous[i]);
+  m_bWatching = true;
+}
+
+CTerminationWatch::~CTerminationWatch() {
+  if (m_bWatching) {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
+    g_nWriteFd.store(-1, std::memory_order_relaxed);
+  }
+  if (m_thread.joinable()) {
+    // A zero byte tells the listener to stop; no signal has number zero.
+    const unsigned char stop = 0;
+    while (write(m_nWriteFd, &stop, 1) < 0 && errno == EINTR) {
+    }
+    m_thread.join();
+  }
+  if (m_nReadFd >= 0) close(m_nReadFd);
+  if (m_nWriteFd >= 0) close(m_nWriteFd);
+}
+
+void CTerminationWatch::Listen() {
+  for (;;) {
+    unsigned char byte = 0;
+    const ssize_t got = read(m_nReadFd, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || byte == 0) return;
+    m_onRequest(byte);
+  }
+}
+
+void DieOfSignal(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
+  // Only a signal whose default is not to end the process gets here.
+  _exit(128 + signal);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// CTerminationWatch: hears the requests to end the process that come as signals (SIGTERM,
+// SIGINT, SIGHUP: a shutdown, Ctrl+C, the terminal closing) and hands each to a function on
+// a thread of its own, where any ordinary code may run. The signal handler itself only
+// writes the signal number into a pipe, so nothing unsafe runs inside it, and a request is
+// heard at any moment, also while the program's own threads are busy or stuck.
+//
+// One at a time per process. The destructor puts the previous handlers back and stops the
+// thread. Windows has no such signals for a windowed program (a logoff comes as a window
+// message), so there the watch hears nothing.
+
+#include <functional>
+#include <thread>
+
+namespace platform {
+
+class CTerminationWatch {
+ public:
+  explicit CTerminationWatch(std::function<void(int signal)> onRequest);
+  ~CTerminationWatch();
+  CTerminationWatch(const CTerminationWatch&) = delete;
+  CTerminationWatch& operator=(const CTerminationWatch&) = delete;
+
+  // FALSE when the signals could not be taken over (no pipe, no thread).
+  bool IsWatching() const { return m_bWatching; }
+
+ private:
+  void Listen();
+
+  std::function<void(int)> m_onRequest;
+  int m_nReadFd = -1;
+  int m_nWriteFd = -1;
+  bool m_bWatching = false;
+  std::thread m_thread;
+};
+
+// Ends the process as the signal's default action would, so a parent sees how it ended (a
+// shell running the program in a loop stops on Ctrl+C). Never returns.
+[[noreturn]] void DieOfSignal(int signal);
+
+}  // namespace platform
