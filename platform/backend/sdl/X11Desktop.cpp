@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/sdl/X11Session.h"
 #include "platform/ui/DesktopScale.h"
 #include "platform/ui/PixelScale.h"
 #include "platform/ui/XSettings.h"
@@ -27,6 +28,7 @@ struct XWindow {
 };
 
 XWindow X11WindowOf(SDL_Window* window) {
+  if (X11ConnectionLost()) return XWindow{};
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return XWindow{};
