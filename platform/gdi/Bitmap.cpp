@@ -95,7 +95,9 @@ HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
 
 Surface GetBitmapSurface(HBITMAP hBitmap) {
   BitmapImpl* bitmap = ImplAs<BitmapImpl>(hBitmap, GdiKind::Bitmap);
-  return bitmap != nullptr ? bitmap->AsSurface() : Surface{};
+  if (bitmap == nullptr) return Surface{};
+  bitmap->Expose();
+  return bitmap->AsSurface();
 }
 
 }  // namespace platform
@@ -108,7 +110,12 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const std::span<const std::byte> bytes = platform::FindResource(ResourceType::Bitmap, ResourceIdFrom(name));
   if (bytes.empty()) return nullptr;
-  return platform::CreateBitmapFromBmp(bytes.data(), bytes.size());
+  HBITMAP bitmap = platform::CreateBitmapFromBmp(bytes.data(), bytes.size());
+  // Resources are compiled in and never change: every load of one holds the same pixels.
+  if (auto* impl = platform::ImplAs<platform::BitmapImpl>(bitmap, platform::GdiKind::Bitmap)) {
+    impl->content.store(platform::ResourceContentId(bytes.data()), std::memory_order_relaxed);
+  }
+  return bitmap;
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height) {
