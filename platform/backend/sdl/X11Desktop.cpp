@@ -151,6 +151,15 @@ void MarkAsDialog(SDL_Window* window) {
   const Atom dialog = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   XChangeProperty(x.display, x.window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog),
                   1);
+  // The window type alone leaves some managers (openbox among them) drawing minimise and
+  // maximise; the Motif hints say which functions a window has, and managers draw buttons
+  // only for those: move and close, under a title with its window menu.
+  constexpr unsigned long kFunctions = 1, kDecorations = 2;
+  constexpr unsigned long kMove = 4, kClose = 32;
+  constexpr unsigned long kBorder = 2, kTitle = 8, kMenu = 16;
+  const unsigned long hints[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
+  const Atom motif = XInternAtom(x.display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(x.display, x.window, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
   XFlush(x.display);
 }
 

@@ -31,7 +31,8 @@ DesktopSettings ReadDesktopSettings();
 void SetLegacyTitle(SDL_Window* window, std::string_view utf8);
 // _NET_WM_ICON with every image, so the window manager picks the size it shows.
 void SetIconImages(SDL_Window* window, const std::vector<IconPixels>& images);
-// A dialog window (before it is first shown): no minimise or maximise from the manager.
+// A dialog window (before it is first shown): moved and closed by the manager, never
+// minimised or maximised.
 void MarkAsDialog(SDL_Window* window);
 
 }  // namespace platform::sdl
