@@ -55,7 +55,7 @@ bool ShowsPieces(const CGameView& view, const std::set<std::pair<int, int>>& pie
 
 struct Screens {
   std::vector<COLORREF> title;
-  std::vector<COLORREF> cleared;  // with the completion message
+  std::vector<COLORREF> played;  // the cleared stage once its message has gone
 };
 
 // Plays stage 1 with the window shown `scale` times its size; input goes to screen pixels.
@@ -103,12 +103,14 @@ Screens PlayStageOne(int scale) {
     doubleClick(view.JumpPoint(1, 0, Way::Right));
   });
   script.WaitFor("the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
-  script.Do([screens, scale] {
+  script.Do([scale] {
     const CGameView view = CGameView::Take();
     EXPECT_TRUE(FrameIsBlocksOfSurface(*view.Window(), scale)) << "completion message at " << scale << " x";
-    screens->cleared = SurfaceOf(*view.Window());
   });
   script.WaitFor("the completion message to go", [] { return !CGameView::Take().ShowsMessage(); }, 3500);
+  // The message is drawn while the worker finishes the stage, so only the screen after it is
+  // the same at every run.
+  script.Do([screens] { screens->played = SurfaceOf(*CGameView::Take().Window()); });
   script.Do([click] { click(CGameView::Centre(CGameView::Take().m_rcStop)); });
   script.WaitFor("the title screen after Stop", [] { return CGameView::Take().ShowsTitle(); });
   script.Do([click] { click(CGameView::Centre(CGameView::Take().m_rcExit)); });
@@ -126,7 +128,7 @@ TEST(ScaledWindow, ShowsTheOneTimesGameInExactBlocksAndPlaysAtScreenPixels) {
   for (const int scale : {2, 3}) {
     const Screens scaled = PlayStageOne(scale);
     EXPECT_TRUE(scaled.title == reference.title) << "the title screen drawn at " << scale << " x differs from 1 x";
-    EXPECT_TRUE(scaled.cleared == reference.cleared) << "the cleared stage drawn at " << scale << " x differs from 1 x";
+    EXPECT_TRUE(scaled.played == reference.played) << "the cleared stage drawn at " << scale << " x differs from 1 x";
   }
 }
 
