@@ -39,10 +39,9 @@ void CHeadlessWindow::Present(const RECT& rect) {
 
 void CHeadlessWindow::SetIcon(const IconPixels& icon) { m_nIconWidth = icon.width; }
 
-void CHeadlessWindow::SetIcons(const std::vector<IconPixels>& images) {
+void CHeadlessWindow::SetIconImages(const std::vector<IconPixels>& images) {
   m_iconWidths.clear();
   for (const IconPixels& image : images) m_iconWidths.push_back(image.width);
-  IBackendWindow::SetIcons(images);
 }
 
 POINT CHeadlessWindow::GetCursorScreenPos() const { return Screen().Cursor(); }

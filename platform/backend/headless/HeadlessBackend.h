@@ -35,7 +35,7 @@ class CHeadlessWindow : public IBackendWindow {
   void Present(const RECT& rect) override;
   void SetTitle(std::string_view utf8) override { m_strTitle = utf8; }
   void SetIcon(const IconPixels& icon) override;
-  void SetIcons(const std::vector<IconPixels>& images) override;
+  void SetIconImages(const std::vector<IconPixels>& images) override;
   void Show(bool visible) override { m_bVisible = visible; }
   void Raise() override {}
   void Minimize() override { m_bMinimized = true; }
@@ -49,7 +49,7 @@ class CHeadlessWindow : public IBackendWindow {
   bool IsMinimized() const { return m_bMinimized; }
   SIZE Size() const { return SIZE{m_nWidth, m_nHeight}; }
   int IconWidth() const { return m_nIconWidth; }
-  // The widths of every image the last SetIcons handed over, in order.
+  // The widths of every image the last SetIconImages handed over, in order.
   const std::vector<int>& IconWidths() const { return m_iconWidths; }
   // Pixel of the surface as a COLORREF; CLR 0xFFFFFFFF outside.
   COLORREF Pixel(int x, int y) const;

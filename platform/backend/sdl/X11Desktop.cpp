@@ -125,7 +125,7 @@ void SetLegacyTitle(SDL_Window* window, std::string_view utf8) {
   XFlush(x.display);
 }
 
-void SetIconImages(SDL_Window* window, const std::vector<IconPixels>& images) {
+void SetX11IconImages(SDL_Window* window, const std::vector<IconPixels>& images) {
   const XWindow x = X11WindowOf(window);
   if (!x) return;
   // Format 32 properties are arrays of long on the client side, whatever long's width.

@@ -30,7 +30,7 @@ DesktopSettings ReadDesktopSettings();
 // the title, compound text otherwise); SDL writes the UTF-8 properties itself.
 void SetLegacyTitle(SDL_Window* window, std::string_view utf8);
 // _NET_WM_ICON with every image, so the window manager picks the size it shows.
-void SetIconImages(SDL_Window* window, const std::vector<IconPixels>& images);
+void SetX11IconImages(SDL_Window* window, const std::vector<IconPixels>& images);
 // A dialog window (before it is first shown): moved and closed by the manager, never
 // minimised or maximised.
 void MarkAsDialog(SDL_Window* window);
