@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Session.h"
+#include "platform/gdi/SurfaceChanges.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/UiLoop.h"
@@ -16,6 +17,9 @@
 namespace platform {
 
 namespace {
+
+// Where an SDL window keeps a pointer to the CSdlWindow around it.
+constexpr char kWindowDataName[] = "ringleaper.window";
 
 // Two pieces of the window system's start-up cost more than everything else SDL does and
 // serve only typing text, which this game never asks for (it reads keys, not characters):
@@ -71,7 +75,9 @@ CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height)
     : m_pWindow(window),
       m_nWidth(width),
       m_nHeight(height),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
+  SDL_SetWindowData(m_pWindow, kWindowDataName, this);
+}
 
 CSdlWindow::~CSdlWindow() {
   Instance().Forget(Id());
@@ -97,7 +103,19 @@ void CSdlWindow::Present(const RECT& rect) {
   const int width = right - left;
   const int height = bottom - top;
   const Uint32 format = target->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+  const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (sameLayout && !m_bScreenLost && target == m_pSentSurface && target->pitch % 4 == 0) {
+    // A repaint that changed three cells sends those three cells.
+    const std::vector<RECT> changed =
+        CopyChangedPixels(m_pixels.data(), m_nWidth, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
+                          RECT{left, top, right, bottom});
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    std::vector<SDL_Rect> rects;
+    for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(m_pWindow, rects.data(), static_cast<int>(rects.size()));
+    return;
+  }
+  if (sameLayout) {
     // The same memory layout as ours: row copies.
     for (int y = 0; y < height; ++y) {
       std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * target->pitch, src + static_cast<std::ptrdiff_t>(y) * m_nWidth,
@@ -109,6 +127,11 @@ void CSdlWindow::Present(const RECT& rect) {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   const SDL_Rect changed{left, top, width, height};
   SDL_UpdateWindowSurfaceRects(m_pWindow, &changed, 1);
+  // Only a whole window sent makes the surface a faithful copy of the screen again.
+  if (left == 0 && top == 0 && right == m_nWidth && bottom == m_nHeight) {
+    m_pSentSurface = target;
+    m_bScreenLost = false;
+  }
 }
 
 void CSdlWindow::SetTitle(std::string_view utf8) { SDL_SetWindowTitle(m_pWindow, std::string(utf8).c_str()); }
@@ -342,7 +365,14 @@ bool CSdlBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
     }
     if (got == 0) return false;
     // Events the window layer has no use for are skipped without ending the wait early.
-    if (Translate(raw, event)) return true;
+    if (Translate(raw, event)) {
+      if (event.kind == BackendEvent::Kind::Exposed || event.kind == BackendEvent::Kind::Restored) {
+        if (SDL_Window* window = SDL_GetWindowFromID(event.window)) {
+          if (auto* ours = static_cast<CSdlWindow*>(SDL_GetWindowData(window, kWindowDataName))) ours->ScreenLost();
+        }
+      }
+      return true;
+    }
   }
 }
 
