@@ -82,6 +82,7 @@ class CSdlBackend : public IBackend {
   bool Translate(const SDL_Event& in, BackendEvent& out) const;
 
   bool m_bOpen = false;
+  bool m_bWayland = false;  // SDL's video went to a Wayland compositor
   Uint32 m_nWakeEvent = static_cast<Uint32>(-1);
   std::vector<std::uint32_t> m_windows;  // live window ids, oldest first
   int m_nScale = 1;
