@@ -22,6 +22,14 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
+// The two pixel loops a paint spends most of its time in get a wider-vector copy where the
+// processor has one; the loader picks it once.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+#define RINGLEAPER_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define RINGLEAPER_PIXEL_LOOP
+#endif
+
 // The sixteen mix modes as a truth table over (pen, destination) bits.
 inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
   const unsigned table = static_cast<unsigned>(mode - 1);
@@ -34,7 +42,7 @@ inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
 }
 
 // Fills a run of pixels through a mix mode; copy mode is a plain fill.
-void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
+RINGLEAPER_PIXEL_LOOP void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
   if (count <= 0) return;
   if (mode == R2_COPYPEN) {
     std::fill(p, p + count, colour);
@@ -126,7 +134,8 @@ void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* 
 }
 
 // One destination row from a source row that is already sampled: in[k] goes to out[k].
-void BlitRowLinear(DWORD rop, std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t pattern) {
+RINGLEAPER_PIXEL_LOOP void BlitRowLinear(DWORD rop, std::uint32_t* out, const std::uint32_t* in, int count,
+                                         std::uint32_t pattern) {
   switch (rop) {
     case SRCCOPY:
       for (int k = 0; k < count; ++k) out[k] = in[k] & kRgbMask;
@@ -552,6 +561,27 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     }
   }
 
+  // Unscaled: destination column k reads source column offset + k, row by row; the columns
+  // outside the source stay as they are.
+  if (useSource && srcWidth == width && srcHeight == height) {
+    const long long offset = sx0 + (box.left - dx0);
+    const int first = static_cast<int>(std::clamp<long long>(-offset, 0, box.right - box.left));
+    const int last = static_cast<int>(std::clamp<long long>(s.width - offset, 0, box.right - box.left));
+    if (first >= last) return TRUE;
+    for (int py = box.top; py < box.bottom; ++py) {
+      const long long sy = sy0 + (py - dy0);
+      if (sy < 0 || sy >= s.height) continue;
+      std::uint32_t* out = d.Row(py) + box.left;
+      const std::uint32_t* in = s.Row(static_cast<int>(sy)) + offset;
+      if (rop == SRCCOPY) {
+        std::memcpy(out + first, in + first, static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+      } else {
+        BlitRowLinear(rop, out + first, in + first, last - first, pattern);
+      }
+    }
+    return TRUE;
+  }
+
   // Nearest neighbour: destination offset i samples source offset i * srcWidth / width.
   // Destination pixels whose source lies outside the source surface stay as they are; the
   // mapping only grows, so they sit at the two ends of each row.
@@ -572,7 +602,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     }
     if (first >= last) return TRUE;
   }
-  const bool identity = useSource && srcWidth == width && srcHeight == height;
   for (int py = box.top; py < box.bottom; ++py) {
     std::uint32_t* out = d.Row(py) + box.left;
     const std::uint32_t* in = nullptr;
@@ -581,16 +610,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
       const long long sy = sy0 + j * srcHeight / height;
       if (sy < 0 || sy >= s.height) continue;  // nothing to read: the destination stays
       in = s.Row(static_cast<int>(sy));
-    }
-    if (identity && rop == SRCCOPY) {
-      std::memcpy(out + first, in + columns[static_cast<std::size_t>(first)],
-                  static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
-      continue;
-    }
-    if (identity) {
-      // Unscaled, the sampled columns are consecutive.
-      BlitRowLinear(rop, out + first, in + columns[static_cast<std::size_t>(first)], last - first, pattern);
-      continue;
     }
     BlitRow(rop, out, in, columns.data(), first, last, pattern);
   }
