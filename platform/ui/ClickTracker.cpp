@@ -18,4 +18,11 @@ BOOL CClickTracker::Press(HWND window, POINT point, std::uint32_t time) {
   return FALSE;
 }
 
+BOOL CClickTracker::PressJudged(HWND window, BOOL doubleBySystem) {
+  const BOOL dbl = doubleBySystem && m_bHavePrevious && window == m_hwndPrevious;
+  m_bHavePrevious = dbl ? FALSE : TRUE;
+  m_hwndPrevious = window;
+  return dbl;
+}
+
 }  // namespace platform

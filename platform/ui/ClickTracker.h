@@ -17,6 +17,9 @@ class CClickTracker {
   // `window` identifies the receiver, `point` is in screen pixels, `time` in milliseconds.
   // TRUE when this press is a double-click.
   BOOL Press(HWND window, POINT point, std::uint32_t time);
+  // The same for a press the window system has judged by its own time and rectangle: a
+  // double-click still needs the same receiver as the press before.
+  BOOL PressJudged(HWND window, BOOL doubleBySystem);
   // Forgets the previous press (a press that went nowhere, a window that went away).
   void Reset() { m_bHavePrevious = FALSE; }
 

@@ -15,4 +15,14 @@ void ApplyWindowIcon(IBackendWindow& window, HICON icon, int size) {
   window.SetIcon(IconPixels{image.argb.data(), image.width, image.height});
 }
 
+void ApplyWindowIcons(IBackendWindow& window, HICON big, HICON small) {
+  if (big == nullptr && small == nullptr) return;
+  const IconImage bigImage = GetIconImage(big != nullptr ? big : small, 32);
+  const IconImage smallImage = GetIconImage(small != nullptr ? small : big, 16);
+  const auto pixels = [](const IconImage& image) {
+    return image.IsEmpty() ? IconPixels{} : IconPixels{image.argb.data(), image.width, image.height};
+  };
+  window.SetIcons(pixels(bigImage), pixels(smallImage));
+}
+
 }  // namespace platform

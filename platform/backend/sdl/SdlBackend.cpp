@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Session.h"
 #include "platform/gdi/SurfaceChanges.h"
 #include "platform/ui/Messages.h"
@@ -26,6 +27,8 @@ constexpr char kWindowDataName[] = "ringleaper.window";
 // start-up), and the desktop-bus input-method support, when it finds no session bus,
 // forks a helper to start one. An empty Compose table, and where no bus is there to be
 // found a bus address that refuses at once, skip both; a setting the user made stays.
+// The Compose table stays on Wayland: there xkbcommon reads it, and takes an empty one
+// for an error that it prints on every start.
 // This runs during static initialisation, the one moment no other thread can be reading
 // the environment.
 bool SessionBusSocketExists() {
@@ -38,7 +41,7 @@ bool SessionBusSocketExists() {
 
 struct CTextInputOptOut {
   CTextInputOptOut() {
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    if (!sdl::VideoGoesToWayland()) setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (!SessionBusSocketExists()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   }
 };
@@ -174,7 +177,6 @@ bool CSdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The platform hears the requests to end itself, and ends the dialogs by them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a window system to talk to, SDL would try the console's graphics device or a
@@ -187,14 +189,32 @@ bool CSdlBackend::Open(std::string& error) {
     error = "no display (DISPLAY is not set)";
     return false;
   }
-  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowSystemDrivers(x11, wayland).c_str());
+  std::string drivers = WindowSystemDrivers(x11, wayland);
+  if (sdl::VideoMayReachWayland() && sdl::SdlNeedsWaylandSeat() && sdl::CompositorLacksSeat()) {
+    // Where X11 comes first, SDL must not fall through to Wayland when X11 fails.
+    if (!chosen && x11 != nullptr && *x11 != '\0') {
+      drivers = "x11";
+    } else {
+      SDL_version linked;
+      SDL_GetVersion(&linked);
+      error = "the Wayland compositor offers no seat (no pointer, no keyboard), and SDL " + std::to_string(linked.major) + "." +
+              std::to_string(linked.minor) + "." + std::to_string(linked.patch) + " cannot start without one";
+      return false;
+    }
+  }
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0') error = std::string("cannot connect to the X server at DISPLAY=") + x11;
     if (error.empty()) error = "no video device";
     return false;
   }
+  // The window surface is copied to straight where the window system takes a plain pixel
+  // buffer (X11); SDL's Wayland driver has no such buffer and offers the window surface
+  // only through a renderer of its own, without which the window never shows.
   const char* current = SDL_GetCurrentVideoDriver();
+  const bool onWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, onWayland ? "1" : "0");
   if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();

@@ -58,3 +58,20 @@ TEST(ClickTracker, TheSquareFollowsTheLatestSinglePress) {
 }
 
 }  // namespace
+
+// A window system that judges double-clicks itself (time and rectangle): the tracker only
+// keeps a pair from spanning two receivers.
+TEST(ClickTracker, SystemJudgedPairsNeedTheSameReceiver) {
+  platform::CClickTracker tracker(500, SIZE{4, 4});
+  EXPECT_FALSE(tracker.PressJudged(Window(0), FALSE));
+  EXPECT_TRUE(tracker.PressJudged(Window(0), TRUE));
+  // The system pairs presses on one window; a pair whose first press hit another control
+  // is two single presses.
+  EXPECT_FALSE(tracker.PressJudged(Window(1), FALSE));
+  EXPECT_FALSE(tracker.PressJudged(Window(2), TRUE));
+  EXPECT_TRUE(tracker.PressJudged(Window(2), TRUE));
+  // A window that went away forgets the press before.
+  EXPECT_FALSE(tracker.PressJudged(Window(3), FALSE));
+  tracker.Reset();
+  EXPECT_FALSE(tracker.PressJudged(Window(3), TRUE));
+}
