@@ -52,6 +52,14 @@ RINGLEAPER_PIXEL_LOOP void FillRun(std::uint32_t* p, int count, std::uint32_t co
   for (int i = 0; i < count; ++i) p[i] = ApplyRop2(mode, colour, p[i]);
 }
 
+// A solid box: the first row is filled, the others are copies of it.
+void FillBox(const Surface& s, const RECT& box, std::uint32_t px) {
+  std::uint32_t* first = s.Row(box.top) + box.left;
+  FillRun(first, box.right - box.left, px, R2_COPYPEN);
+  const std::size_t bytes = static_cast<std::size_t>(box.right - box.left) * sizeof(std::uint32_t);
+  for (int y = box.top + 1; y < box.bottom; ++y) std::memcpy(s.Row(y) + box.left, first, bytes);
+}
+
 RECT Intersect(const RECT& a, const RECT& b) {
   RECT r;
   IntersectRect(&r, &a, &b);
@@ -379,6 +387,10 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   const int r = Shift(right, dc->origin.x);
   const int b = Shift(bottom, dc->origin.y);
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
+  // Drawn over in copy mode with a brush, every inside row is the same run of pixels: the
+  // first one is drawn, the others are copies of it.
+  const std::uint32_t* insideRow = nullptr;
+  const std::size_t boxBytes = static_cast<std::size_t>(box.right - box.left) * sizeof(std::uint32_t);
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = s.Row(y);
     const bool edgeRow = hasPen && (y < t + w || y >= b - w);
@@ -386,6 +398,11 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
       FillRun(row + box.left, box.right - box.left, penPx, mode);
       continue;
     }
+    if (insideRow != nullptr) {
+      std::memcpy(row + box.left, insideRow, boxBytes);
+      continue;
+    }
+    if (mode == R2_COPYPEN && hasBrush) insideRow = row + box.left;
     // Left frame, interior, right frame, each cut to the clip; each pixel is touched once,
     // which matters for the XOR pen.
     const int innerL = l + w;
@@ -411,8 +428,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
   const Surface s = dc->DrawTarget();
-  const std::uint32_t px = platform::ToPixel(colour);
-  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
+  FillBox(s, box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -428,8 +444,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
   const Surface s = dc->DrawTarget();
-  const std::uint32_t px = platform::ToPixel(brush->colour);
-  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
+  FillBox(s, box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
