@@ -7,13 +7,15 @@
 // the template (ten buttons, of which the last five are never shown).
 
 #include "app/Resource.h"
+#include "platform/gdi/DialogUnits.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Styles.h"
 
 namespace {
 
-constexpr LPCSTR kDialogFace = "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ Ｐゴシック
+// The system's dialog face, ＭＳ Ｐゴシック.
+constexpr LPCSTR kDialogFace = platform::kDialogFontFace;
 
 constexpr DWORD kPlaceholderStatic = WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP;
 constexpr DWORD kPlaceholderButton = WS_CHILD | WS_DISABLED | WS_TABSTOP;

@@ -99,6 +99,12 @@ if [[ -f $metainfo ]]; then
   if command -v appstreamcli >/dev/null; then
     out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "invalid metainfo: $out"
   fi
+  # The release is the changelog's newest entry, on the same day.
+  stamp=$(sed -n 's/^ -- .*>  //p' "$source/packaging/changelog.Debian" | head -n1)
+  version=$(sed -n '1s/^ringleaper (\(.*\)-[^-]*).*/\1/p' "$source/packaging/changelog.Debian")
+  day=$(date -u -d "$stamp" +%F)
+  grep -Fq "<release version=\"$version\" date=\"$day\">" "$metainfo" ||
+    fail "the metainfo's release is not $version of $day: $(grep '<release ' "$metainfo")"
 fi
 
 # The copyright file is Debian's machine-readable format and carries the licence's holder.

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,11 +39,21 @@ CTerminationWatch::CTerminationWatch(std::function<void(int)> onRequest) : m_onR
   m_nWriteFd = fds[1];
   // The handler must never block, whatever the reader does.
   fcntl(m_nWriteFd, F_SETFL, fcntl(m_nWriteFd, F_GETFL) | O_NONBLOCK);
+  // The listener starts with the signals blocked, so they go to the program's other threads:
+  // one taken by the listener would interrupt the very read that waits for it (and a thread
+  // sanitizer holds a signal back until the thread it landed on leaves such a call, which
+  // the listener never does).
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (const int signal : kSignals) sigaddset(&blocked, signal);
+  sigset_t previousMask;
+  pthread_sigmask(SIG_BLOCK, &blocked, &previousMask);
   try {
     m_thread = std::thread([this] { Listen(); });
   } catch (const std::system_error&) {
-    return;
   }
+  pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+  if (!m_thread.joinable()) return;
   g_nWriteFd.store(m_nWriteFd, std::memory_order_relaxed);
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;

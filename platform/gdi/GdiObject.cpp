@@ -7,6 +7,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DcImpl.h"
+#include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/GdiObjectImpl.h"
@@ -125,8 +126,7 @@ FontImpl* DefaultFont() {
   static FontImpl* const font = [] {
     auto* f = new FontImpl();
     f->logFont.lfHeight = -12;
-    // "ＭＳ Ｐゴシック", the face the game's dialogs are laid out in.
-    std::memcpy(f->logFont.lfFaceName, "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", 15);
+    std::memcpy(f->logFont.lfFaceName, kDialogFontFace, sizeof(kDialogFontFace));
     f->strike = FindStrike(f->logFont);
     return Stock(f);
   }();

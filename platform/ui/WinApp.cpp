@@ -1,5 +1,6 @@
 #include "platform/ui/WinApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -49,11 +50,21 @@ namespace {
 
 // A request to end (a signal) closes the dialogs the way their close boxes do, so the
 // program's exit path saves. Before any loop has run nothing can be waiting to be kept, so
-// the process ends at once, however far start-up has got; a second request is not kept
-// waiting either.
+// the process ends at once, however far start-up has got. Requests that come close behind
+// the first wait with it (a logout sends SIGTERM and SIGHUP together); one that comes when
+// the first has had its time and the program is still there ends it at once.
 void OnTerminationRequest(int signal) {
-  static int requests = 0;
-  if (++requests > 1 || !platform::CUiLoop::Instance().EndSession(signal)) platform::DieOfSignal(signal);
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kPatience = std::chrono::seconds(3);
+  static Clock::time_point first{};
+  static bool requested = false;
+  const Clock::time_point now = Clock::now();
+  if (requested && now - first >= kPatience) platform::DieOfSignal(signal);
+  if (!requested) {
+    requested = true;
+    first = now;
+  }
+  if (!platform::CUiLoop::Instance().EndSession(signal)) platform::DieOfSignal(signal);
 }
 
 int RunApp(CWinApp& app) {
