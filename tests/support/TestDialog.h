@@ -2,6 +2,7 @@
 // A small dialog of the tests' own, with a log of what its handlers saw, and helpers to
 // read the headless screen.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,5 +87,17 @@ class CTestDlg : public CDialog {
 };
 
 platform::headless::CHeadlessBackend& FreshScreen();
+
+// Runs the dialog modally through the given steps (each asked again until it returns true),
+// then ends it with Escape; what DoModal returned.
+template <typename... Steps>
+INT_PTR RunDialog(CDialog& dlg, platform::headless::CHeadlessBackend& screen, Steps... steps) {
+  (screen.AddStep(std::function<bool()>(steps)), ...);
+  screen.AddStep([&screen] {
+    screen.Key(screen.TopWindow(), VK_ESCAPE);
+    return true;
+  });
+  return dlg.DoModal();
+}
 
 }  // namespace uitest

@@ -49,11 +49,7 @@ TEST(DialogLayout, ControlsAndClientAreaFollowTheDialogFontBaseUnits) {
     checked = true;
     return true;
   });
-  screen.AddStep([&] {
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
-    return true;
-  });
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(uitest::RunDialog(dlg, screen), IDCANCEL);
   EXPECT_TRUE(checked);
   EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
   EXPECT_TRUE(screen.Windows().empty());
@@ -72,11 +68,7 @@ TEST(DialogLayout, HiddenPlaceholderIsNeitherDrawnNorHit) {
     screen.Click(screen.TopWindow(), inside.x, inside.y, 5000);
     return true;
   });
-  screen.AddStep([&] {
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
-    return true;
-  });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
   // The dialog itself got the click, in its own client coordinates.
   std::vector<uitest::Event> clicks;
   for (const auto& e : dlg.m_events) {
@@ -118,10 +110,9 @@ TEST_P(DialogEnd, KeysAndCloseBoxEndTheDialogAsTheClassicSystemDoes) {
   bool stillOpenAfterEnter = false;
   screen.AddStep([&] {
     stillOpenAfterEnter = dlg.GetSafeHwnd() != nullptr;
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  EXPECT_EQ(dlg.DoModal(), c.expected);
+  EXPECT_EQ(uitest::RunDialog(dlg, screen), c.expected);
   if (c.how == EndCase::Enter && c.expected == IDCANCEL) {
     EXPECT_TRUE(stillOpenAfterEnter);
   }
@@ -172,10 +163,9 @@ TEST(DialogData, RadioGroupExchangesBothWaysIncludingDisabledAndHiddenButtons) {
     dlg.UpdateData(FALSE);
     dlg.UpdateData(TRUE);
     EXPECT_EQ(dlg.m_nRadio, -1);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 TEST(DialogData, OnOkStoresTheControlsBeforeEnding) {

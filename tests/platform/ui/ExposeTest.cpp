@@ -33,10 +33,9 @@ TEST(Expose, AWindowWaitingForItsPaintIsShownOnceAndWhollyPainted) {
       EXPECT_EQ(dlg.m_paints.back(), client);
     }
     EXPECT_EQ(screen.TopWindow()->Pixel(size.cx - 3, size.cy - 3), CTestDlg::kPaintColour);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 TEST(Expose, APaintedWindowIsSentAgainWithoutBeingPainted) {
@@ -56,10 +55,9 @@ TEST(Expose, APaintedWindowIsSentAgainWithoutBeingPainted) {
     EXPECT_EQ(screen.TopWindow()->PresentCount(), presentsBefore + 2);
     EXPECT_EQ(screen.TopWindow()->LastPresent(), (RECT{0, 0, size.cx, size.cy}));
     EXPECT_EQ(dlg.m_paints.size(), paintsBefore);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 }  // namespace

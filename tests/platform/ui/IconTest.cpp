@@ -97,10 +97,9 @@ TEST(Icons, StaticIconTakesTheIconSizeAndDrawsItAndTheWindowGetsItsIcon) {
     EXPECT_EQ(dlg.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)), 0);
     EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_GETICON, ICON_BIG)), hIcon);
     EXPECT_EQ(screen.TopWindow()->IconWidth(), 32);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(uitest::RunDialog(dlg, screen), IDCANCEL);
   platform::UnregisterResource(ResourceType::GroupIcon, IDI_TEST);
 }
 

@@ -9,6 +9,7 @@
 using platform::headless::CHeadlessWindow;
 using uitest::CTestDlg;
 using uitest::Event;
+using uitest::RunDialog;
 
 namespace {
 
@@ -21,17 +22,6 @@ std::vector<Event> Without(const std::vector<Event>& events, UINT message) {
 }
 
 CButton* Button(CTestDlg& dlg, int id) { return static_cast<CButton*>(dlg.GetDlgItem(id)); }
-
-// Runs the dialog through the given steps, then ends it with Escape.
-template <typename... Steps>
-void RunDialog(CTestDlg& dlg, platform::headless::CHeadlessBackend& screen, Steps... steps) {
-  (screen.AddStep(std::function<bool()>(steps)), ...);
-  screen.AddStep([&screen] {
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
-    return true;
-  });
-  dlg.DoModal();
-}
 
 TEST(RadioGroup, ClickChecksOneAndClearsTheRestDisabledTakesNothing) {
   auto& screen = uitest::FreshScreen();

@@ -37,10 +37,9 @@ TEST(Timers, TickWithTheirIdAndNeverPileUp) {
   });
   screen.AddStep([&] {
     EXPECT_TRUE(dlg.m_timers.empty());
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 std::vector<std::pair<HWND, UINT_PTR>> g_procCalls;
@@ -69,10 +68,9 @@ TEST(Timers, ACallbackIsCalledInPlaceOfTheMessageAndAKilledTimerSendsNoMore) {
   });
   screen.AddStep([&] {
     EXPECT_TRUE(g_procCalls.empty());
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 TEST(Timers, ATimerEndsWithItsWindow) {
@@ -82,11 +80,7 @@ TEST(Timers, ATimerEndsWithItsWindow) {
   first.m_nTimerToSet = 0;
   first.m_nTimerPeriod = 100;
   screen.AddStep([&] { return !first.m_timers.empty(); });
-  screen.AddStep([&] {
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
-    return true;
-  });
-  first.DoModal();
+  uitest::RunDialog(first, screen);
   const std::size_t ticks = first.m_timers.size();
   // A later dialog runs for a while: the first one's timer is gone.
   CTestDlg second;
@@ -94,11 +88,7 @@ TEST(Timers, ATimerEndsWithItsWindow) {
     screen.AdvanceClock(1000);
     return true;
   });
-  screen.AddStep([&] {
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
-    return true;
-  });
-  second.DoModal();
+  uitest::RunDialog(second, screen);
   EXPECT_EQ(first.m_timers.size(), ticks);
   EXPECT_TRUE(second.m_timers.empty());
 }
@@ -141,10 +131,9 @@ TEST(Invalidation, AnotherThreadWakesTheBlockedLoopAndOnePaintCoversTheUnion) {
     dlg.GetClientRect(&client);
     EXPECT_EQ(dlg.m_paints.back(), client);
     EXPECT_GE(screen.WakeCount(), 1);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
   worker.join();
   // Once the window is gone, invalidating it does nothing, from any thread.
   HWND stale = nullptr;
@@ -178,10 +167,9 @@ TEST(Invalidation, ErasingFillsWithTheFaceBeforeTheDialogAndThenTheControlsPaint
   });
   screen.AddStep([&] {
     EXPECT_EQ(screen.TopWindow()->Pixel(2, 2), platform::kFaceColour);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 TEST(NestedModal, OwnerTakesNoInputButKeepsPaintingUntilTheInnerDialogEnds) {
@@ -258,10 +246,9 @@ TEST(Minimise, PaintsTakeTheIconPathWhileMinimised) {
     dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(dlg.IsIconic());
     EXPECT_TRUE(screen.TopWindow()->IsMinimized());
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 TEST(PostedMessages, ArriveInOrderThroughTheMessageMapFromAnyThread) {
@@ -280,10 +267,9 @@ TEST(PostedMessages, ArriveInOrderThroughTheMessageMapFromAnyThread) {
   screen.AddStep([&] {
     const std::vector<uitest::Event> expected{{WM_LBUTTONUP, 0, POINT{7, 8}}, {WM_SYSCOMMAND, uitest::IDM_EXTRA, POINT{}}};
     EXPECT_EQ(dlg.m_events, expected);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 }  // namespace

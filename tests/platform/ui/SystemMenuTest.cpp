@@ -44,10 +44,9 @@ TEST(SystemMenu, HoldsMoveCloseAndTheAppendedItemsAndReverts) {
     EXPECT_EQ(dlg.GetSystemMenu(FALSE)->GetMenuItemCount(), 3);
     // A child has no system menu.
     EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetSystemMenu(FALSE), nullptr);
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 TEST(SystemMenu, RightClickOpensItAndAChosenItemSendsItsSystemCommand) {
@@ -100,10 +99,9 @@ TEST(SystemMenu, RightClickOpensItAndAChosenItemSendsItsSystemCommand) {
   screen.AddStep([&] {
     EXPECT_FALSE(CUiLoop::Instance().IsMenuOpen());
     EXPECT_TRUE(dlg.m_events.empty());
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(uitest::RunDialog(dlg, screen), IDCANCEL);
 }
 
 TEST(SystemMenu, AltSpaceThenKeysChooseCloseThroughTheDialogsHandler) {
@@ -185,10 +183,9 @@ TEST_P(SystemMove, WindowFollowsThePointerUntilAClickOrTheArrowsUntilEnter) {
     EXPECT_EQ(rc.top, now.y);
     // The click that dropped the window did not reach the dialog.
     for (const auto& e : dlg.m_events) EXPECT_NE(e.message, static_cast<UINT>(WM_LBUTTONDOWN));
-    screen.Key(screen.TopWindow(), VK_ESCAPE);
     return true;
   });
-  dlg.DoModal();
+  uitest::RunDialog(dlg, screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SystemMove,
