@@ -228,14 +228,6 @@ BOOL CDC::AttachSurface(const Surface& surface, const RECT& clip, POINT origin) 
   return Attach(platform::HdcOf(impl));
 }
 
-Surface CDC::GetSurface() const {
-  const DcImpl* impl = Impl();
-  if (impl == nullptr) return Surface{};
-  // Whoever holds the pixels may write them at any time from now on.
-  if (!impl->external) impl->bitmap->Expose();
-  return impl->Target();
-}
-
 namespace {
 
 // Swaps the selected object of one kind. The context holds a reference to what is

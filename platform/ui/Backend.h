@@ -28,6 +28,13 @@ struct IconPixels {
   int height = 0;
 };
 
+// The desktop's double-click setting: a second press within `timeMs` and inside the
+// `square` centred on the first (client pixels) is a double-click.
+struct DoubleClickSettings {
+  UINT timeMs = 500;
+  SIZE square{4, 4};
+};
+
 // Input and window-system events, in the coordinates of the window's client area.
 struct BackendEvent {
   enum class Kind {
@@ -80,6 +87,9 @@ class IBackendWindow {
   virtual bool HasWindowMenu() const { return false; }
   virtual void SetWindowMenu(const std::vector<WindowMenuItem>& /*added*/) {}
   virtual void OpenWindowMenu() {}
+  // Every image of the icon, after SetIcons, for a window system that picks the size it
+  // shows from all of them (X11's _NET_WM_ICON).
+  virtual void SetIconImages(const std::vector<IconPixels>& /*images*/) {}
   virtual void Show(bool visible) = 0;
   virtual void Raise() = 0;
   virtual void Minimize() = 0;
@@ -115,6 +125,9 @@ class IBackend {
   // Whether ButtonDown events say themselves which presses are double-clicks (by the
   // system's own double-click time and rectangle).
   virtual bool ReportsDoubleClicks() const { return false; }
+  // The desktop's double-click setting, for a backend that leaves the judging to the window
+  // layer. Valid after Open.
+  virtual DoubleClickSettings DoubleClick() const { return DoubleClickSettings{}; }
 };
 
 // The linked backend; the same object for the life of the process.

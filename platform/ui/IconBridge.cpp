@@ -1,5 +1,8 @@
 #include "platform/ui/IconBridge.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Resources.h"
 #include "platform/gdi/Icon.h"
 
@@ -23,6 +26,18 @@ void ApplyWindowIcons(IBackendWindow& window, HICON big, HICON small) {
     return image.IsEmpty() ? IconPixels{} : IconPixels{image.argb.data(), image.width, image.height};
   };
   window.SetIcons(pixels(bigImage), pixels(smallImage));
+
+  // All sizes: the big icon's, then the small icon's sizes the big one lacks.
+  std::vector<IconImage> images = GetIconImages(big);
+  for (IconImage& image : GetIconImages(small)) {
+    const bool known = std::any_of(images.begin(), images.end(), [&](const IconImage& i) { return i.width == image.width; });
+    if (!known) images.push_back(std::move(image));
+  }
+  std::vector<IconPixels> all;
+  for (const IconImage& image : images) {
+    if (!image.IsEmpty()) all.push_back(pixels(image));
+  }
+  if (!all.empty()) window.SetIconImages(all);
 }
 
 }  // namespace platform

@@ -25,8 +25,7 @@ CUiLoop& CUiLoop::Instance() {
 }
 
 CUiLoop::CUiLoop()
-    : m_pClicks(std::make_unique<CClickTracker>(GetDoubleClickTime(),
-                                                SIZE{GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)})) {}
+    : m_pClicks(std::make_unique<CClickTracker>(DoubleClickSettings{}.timeMs, DoubleClickSettings{}.square)) {}
 
 CUiLoop::~CUiLoop() = default;
 
@@ -40,6 +39,9 @@ bool CUiLoop::Open(std::string& error) {
   SetDispatchHook(&CUiLoop::Dispatch);
   InstallPaintProvider();
   m_bOpen = true;
+  // The desktop's double-click setting is known once the backend is connected.
+  m_pClicks = std::make_unique<CClickTracker>(GetDoubleClickTime(),
+                                              SIZE{GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)});
   return true;
 }
 

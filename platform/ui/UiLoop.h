@@ -93,9 +93,6 @@ class CUiLoop {
   // Focus rectangles show once the keyboard has been used to move around, as classic
   // systems hide them from mouse users.
   bool ShowFocusCues() const { return m_bFocusCues; }
-  void SetFocusCues() { m_bFocusCues = true; }
-  // The mouse buttons held now (MK_LBUTTON, MK_RBUTTON).
-  UINT ButtonsHeld() const { return m_nButtons; }
 
   // Opens the system menu of a top-level window at a client point.
   void OpenSystemMenu(CWnd* wnd, POINT client);
