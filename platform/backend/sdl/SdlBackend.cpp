@@ -60,7 +60,7 @@ std::string WindowSystemDrivers(const char* x11, const char* wayland) {
   return drivers;
 }
 
-bool EndSessionForWindowSystem() { return CUiLoop::Instance().EndSession(kEndedByWindowSystem, false) != FALSE; }
+bool EndSessionForWindowSystem() { return CUiLoop::Instance().EndSession(kEndedByWindowSystem, false); }
 
 sdl::CSdlBackend& Instance() {
   static sdl::CSdlBackend* backend = new sdl::CSdlBackend;  // outlives every window

@@ -44,9 +44,9 @@ struct CXFree {
   }
 };
 
-// The settings daemon's window can go away between finding it and reading it; that must
-// not end the game, so errors on this private connection are only noted.
-int NoteError(Display*, XErrorEvent*) { return 0; }
+// An error on this private connection (the daemon's window gone, say) only means that
+// there are no settings to read; it must not end the game.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 // The _XSETTINGS_SETTINGS blob of the screen's settings daemon; empty when there is none.
 std::string ReadXSettingsBlob(Display* display) {
@@ -88,7 +88,7 @@ DesktopSettings ReadDesktopSettings() {
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return settings;
   const std::unique_ptr<Display, CDisplayCloser> display(XOpenDisplay(nullptr));
   if (display == nullptr) return settings;
-  const auto previous = XSetErrorHandler(NoteError);
+  const auto previous = XSetErrorHandler(IgnoreError);
   const std::string blob = ReadXSettingsBlob(display.get());
   XSetErrorHandler(previous);
 
