@@ -22,7 +22,8 @@ std::recursive_mutex& HolderMutex() {
 
 struct CHeldFolder {
   std::string key;
-  profile::win32::CFolderMutex lock;
+  profile::win32::CFolderMutex lock;  // empty when it could not be had: the holder's own
+                                      // nested takes then do not wait all over again
   int depth = 0;
 };
 
@@ -45,17 +46,16 @@ CProfileLock::CProfileLock(LPCSTR fileName) : m_holder(HolderMutex()) {
   if (key.empty()) return;
   if (const auto held = FindHeld(key); held != HeldFolders().end()) {
     ++held->depth;
+    m_bHeld = held->lock.IsHeld();
     m_strKey = std::move(key);
     return;
   }
-  profile::win32::CFolderMutex lock(key, kPatienceMs);
-  if (!lock.IsHeld()) return;
-  HeldFolders().push_back(CHeldFolder{key, std::move(lock), 1});
+  HeldFolders().push_back(CHeldFolder{key, profile::win32::CFolderMutex(key, kPatienceMs), 1});
+  m_bHeld = HeldFolders().back().lock.IsHeld();
   m_strKey = std::move(key);
 }
 
 CProfileLock::~CProfileLock() {
-  if (IsHeld()) {
-    if (const auto held = FindHeld(m_strKey); held != HeldFolders().end() && --held->depth == 0) HeldFolders().erase(held);
-  }
+  if (m_strKey.empty()) return;
+  if (const auto held = FindHeld(m_strKey); held != HeldFolders().end() && --held->depth == 0) HeldFolders().erase(held);
 }

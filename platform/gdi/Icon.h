@@ -16,7 +16,6 @@
 
 // Null when there is no such resource or it does not decode.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
-inline HICON LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadIconA(instance, name); }
 BOOL DestroyIcon(HICON hIcon);
 
 namespace platform {

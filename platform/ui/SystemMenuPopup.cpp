@@ -106,11 +106,11 @@ int CSystemMenuPopup::ItemAt(POINT client) const {
   return -1;
 }
 
-BOOL CSystemMenuPopup::SetHot(int index) {
+bool CSystemMenuPopup::SetHot(int index) {
   if (!Selectable(index)) index = -1;
-  if (index == m_nHot) return FALSE;
+  if (index == m_nHot) return false;
   m_nHot = index;
-  return TRUE;
+  return true;
 }
 
 void CSystemMenuPopup::MoveHot(int delta) {

@@ -153,7 +153,7 @@ bool CUiLoop::DispatchOnePosted() {
 bool CUiLoop::PaintOne() {
   for (CTopLevelFrame* frame : m_frames) {
     RECT rect{};
-    BOOL erase = FALSE;
+    bool erase = false;
     if (frame->TakeDirty(rect, erase)) {
       frame->Paint(rect, erase);
       return true;
@@ -228,7 +228,7 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       // A window waiting for its paint (a new one always is) would show pixels nobody has
       // drawn yet, and be sent twice: the paint that comes next presents all of it instead.
       if (frame->IsDirty()) {
-        frame->AddDirty(&client, FALSE);
+        frame->AddDirty(&client, false);
         return;
       }
       frame->Window().Present(client);
@@ -238,13 +238,13 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       return;
     case BackendEvent::Kind::Minimized:
       if (!frame->IsIconic()) {
-        frame->SetIconic(TRUE);
+        frame->SetIconic(true);
         wnd.InvalidateRect(nullptr, TRUE);
       }
       return;
     case BackendEvent::Kind::Restored:
       if (frame->IsIconic()) {
-        frame->SetIconic(FALSE);
+        frame->SetIconic(false);
         wnd.InvalidateRect(nullptr, TRUE);
       }
       return;
@@ -326,8 +326,8 @@ void CUiLoop::HandleMouse(const BackendEvent& event, CTopLevelFrame& frame) {
         SendMouse(target, WM_RBUTTONDOWN, screen, m_nButtons);
         return;
       }
-      const BOOL dbl = m_pBackend->ReportsDoubleClicks()
-                           ? m_pClicks->PressJudged(target->GetSafeHwnd(), event.doubleClick ? TRUE : FALSE)
+      const bool dbl = m_pBackend->ReportsDoubleClicks()
+                           ? m_pClicks->PressJudged(target->GetSafeHwnd(), event.doubleClick)
                            : m_pClicks->Press(target->GetSafeHwnd(), screen, event.time);
       SendMouse(target, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, screen, m_nButtons);
       return;

@@ -218,7 +218,7 @@ void CWnd::UpdateWindow() {
   CWnd* top = GetTopLevel();
   if (top == nullptr || top->m_pFrame == nullptr) return;
   RECT rc{};
-  BOOL erase = FALSE;
+  bool erase = false;
   if (top->m_pFrame->TakeDirty(rc, erase)) top->m_pFrame->Paint(rc, erase);
 }
 
@@ -322,14 +322,14 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
       if (m_pFrame != nullptr && !m_pFrame->IsIconic()) {
-        m_pFrame->SetIconic(TRUE);
+        m_pFrame->SetIconic(true);
         m_pFrame->Window().Minimize();
         InvalidateRect(nullptr, TRUE);
       }
       break;
     case SW_RESTORE:
       if (m_pFrame != nullptr && m_pFrame->IsIconic()) {
-        m_pFrame->SetIconic(FALSE);
+        m_pFrame->SetIconic(false);
         m_pFrame->Window().Restore();
         InvalidateRect(nullptr, TRUE);
       }

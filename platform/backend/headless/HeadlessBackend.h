@@ -12,6 +12,16 @@
 // A step returning false is asked again after the loop has waited (at most the poll time).
 // When the script has run out, each idle turn sends a Close to the newest window, so a
 // dialog under test always ends.
+//
+// Implements: windows as memory surfaces (Present counts and remembers the rectangle);
+// mouse moves, presses and releases, keys, Close, Minimized, Restored and Exposed, each
+// injected by the test with its time; Wake from any thread; a real or a manual clock; the
+// title, the visible and minimised states, the position and the width of the icon, for
+// reading back.
+// Does not: send Moved or SystemCommand (SetPosition only records the place); judge
+// double-clicks (the window layer does); draw a window menu of its own (the window layer
+// draws the system menu); Raise anything; have a real screen: ScreenSize is a fixed
+// 1024 x 768.
 
 #include <condition_variable>
 #include <cstdint>

@@ -60,7 +60,7 @@ std::string WindowSystemDrivers(const char* x11, const char* wayland) {
   return drivers;
 }
 
-bool EndSessionForWindowSystem() { return CUiLoop::Instance().EndSession(kEndedByWindowSystem, false) != FALSE; }
+bool EndSessionForWindowSystem() { return CUiLoop::Instance().EndSession(kEndedByWindowSystem, false); }
 
 sdl::CSdlBackend& Instance() {
   static sdl::CSdlBackend* backend = new sdl::CSdlBackend;  // outlives every window
@@ -231,8 +231,8 @@ bool CSdlBackend::Open(std::string& error) {
   // buffer (X11); SDL's Wayland driver has no such buffer and offers the window surface
   // only through a renderer of its own, without which the window never shows.
   const char* current = SDL_GetCurrentVideoDriver();
-  const bool onWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, onWayland ? "1" : "0");
+  m_bWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_bWayland ? "1" : "0");
   if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
@@ -345,6 +345,14 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = BackendEvent::Kind::Exposed; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // On Wayland the window frame (libdecor's, beside the window's own surface) takes
+          // its new look only with the window's next frame: without one, a window that
+          // nothing repaints showed no frame at all until the pointer changed something.
+          if (!m_bWayland) return false;
+          out.kind = BackendEvent::Kind::Exposed;
+          return true;
         case SDL_WINDOWEVENT_MOVED:
           out.kind = BackendEvent::Kind::Moved;
           out.x = ToSurfacePixels(in.window.data1, m_nScale);

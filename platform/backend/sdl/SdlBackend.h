@@ -2,6 +2,15 @@
 // The SDL2 backend: one SDL window per top-level window, drawn in software (the window
 // surface, no renderer, so start-up stays fast and light), events waited for with a time-out
 // up to the next timer, other threads waking the wait with a user event.
+//
+// Implements: the window surface, Present of the pixels a repaint changed; the UTF-8
+// title, one icon, show, raise, minimise and restore; a modal window kept above its owner;
+// position and pointer on the screen; mouse, keys, Close, Minimized, Restored, Exposed and
+// Moved events; Wake from any thread; the desktop's size as ScreenSize; X11 and Wayland
+// (X11Session.h, WaylandSeat.h).
+// Does not: judge double-clicks (the window layer does, by its own time and distance);
+// have a window menu of its own (the window manager's belongs to it, so the window layer
+// draws the dialog's as a popup) or send SystemCommand; take a separate small icon.
 
 #include <SDL.h>
 
@@ -73,6 +82,7 @@ class CSdlBackend : public IBackend {
   bool Translate(const SDL_Event& in, BackendEvent& out) const;
 
   bool m_bOpen = false;
+  bool m_bWayland = false;  // SDL's video went to a Wayland compositor
   Uint32 m_nWakeEvent = static_cast<Uint32>(-1);
   std::vector<std::uint32_t> m_windows;  // live window ids, oldest first
   int m_nScale = 1;

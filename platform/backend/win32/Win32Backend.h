@@ -2,6 +2,13 @@
 // The Windows backend: each top-level window of the window layer is a real window of the
 // system, with the frame, caption and window menu the system draws, owned by the window
 // thread (WindowThreadWin32.h). The client area shows the surface the window layer paints.
+//
+// Implements: real windows with the system's frame; the window menu (the dialog's added
+// items go into it and its commands come back as SystemCommand events); a big and a small
+// icon; double-clicks judged by the system (ReportsDoubleClicks); mouse, keys, Close,
+// Minimized and Restored events; Wake from any thread; the screen's size.
+// Does not: send Exposed (the window thread answers WM_PAINT from the pixels last
+// presented by itself) or Moved (the system moves the window; GetPosition asks it).
 
 #include <cstdint>
 #include <memory>
