@@ -29,5 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RINGLEAPER_HOMEPAGE}")
 # time through fontconfig, so they are named here: the dialogs ask for a Japanese gothic face.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# On a Wayland desktop SDL draws the window's frame through libdecor, which loads its look as
+# a plugin at run time: without one the window has no caption and no close box.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

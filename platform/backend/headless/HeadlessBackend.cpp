@@ -109,6 +109,7 @@ void CHeadlessBackend::Reset() {
   m_bManualClock = false;
   m_strOpenFailure.clear();
   m_nWindowScale = 1;
+  m_doubleClick = DoubleClickSettings{};
   // A session a test ended stays ended for that test only.
   CUiLoop::Instance().ForgetSessionEnd();
 }

@@ -197,6 +197,23 @@ TEST(DoubleClick, SecondPressBecomesADoubleClickAndEveryReleaseIsDelivered) {
       });
 }
 
+TEST(DoubleClick, TheSystemMetricsAreTheDesktopsOnceTheScreenIsOpen) {
+  auto& screen = uitest::FreshScreen();
+  CTestDlg dlg;
+  RunDialog(dlg, screen,
+      [&] {
+        EXPECT_EQ(GetDoubleClickTime(), 500u);
+        EXPECT_EQ(GetSystemMetrics(SM_CXDOUBLECLK), 4);
+        screen.SetDoubleClick(platform::DoubleClickSettings{250, SIZE{10, 12}});
+        EXPECT_EQ(GetDoubleClickTime(), 250u);
+        EXPECT_EQ(GetSystemMetrics(SM_CXDOUBLECLK), 10);
+        EXPECT_EQ(GetSystemMetrics(SM_CYDOUBLECLK), 12);
+        screen.SetDoubleClick(platform::DoubleClickSettings{});
+        return true;
+      },
+      [] { return true; });
+}
+
 TEST(DoubleClick, APressOnAnotherWindowInBetweenBreaksThePair) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
