@@ -7,13 +7,15 @@
 // the template (ten buttons, of which the last five are never shown).
 
 #include "app/Resource.h"
+#include "platform/gdi/DialogUnits.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Styles.h"
 
 namespace {
 
-constexpr LPCSTR kDialogFace = "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ Ｐゴシック
+// The system's dialog face, ＭＳ Ｐゴシック.
+constexpr LPCSTR kDialogFace = platform::kDialogFontFace;
 
 constexpr DWORD kPlaceholderStatic = WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP;
 constexpr DWORD kPlaceholderButton = WS_CHILD | WS_DISABLED | WS_TABSTOP;
@@ -51,7 +53,10 @@ constexpr DialogTemplate kMain{
 constexpr DialogItemTemplate kAboutItems[] = {
     {-1, "static", nullptr, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, 0, IDR_MAINFRAME},
     {-1, "static", "Ringleaper Version 1.0", 40, 10, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX | SS_LEFT},
-    {-1, "static", "Copyright (C) 2026", 40, 25, 119, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
+    // The holder named in LICENSE, in the box's language: the English line is wider than the
+    // control, which would wrap it out of sight.
+    {-1, "static", "(C) 2026 Ringleaper \x8D\xEC\x8E\xD2\x88\xEA\x93\xAF", 40, 25, 119, 8,  // (C) 2026 Ringleaper 作者一同
+     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDOK, "button", "OK", 178, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 

@@ -13,7 +13,7 @@ struct CVersionResource {
     record.pszCompanyName = "Ringleaper developers";
     record.pszFileDescription = "Ringleaper peg solitaire";
     record.pszProductName = "Ringleaper";
-    record.pszLegalCopyright = "Copyright (C) 2026 Ringleaper developers";
+    record.pszLegalCopyright = "Copyright (C) 2026 The Ringleaper authors";
     platform::RegisterVersionRecord(&record);
   }
 };

@@ -1,9 +1,10 @@
 // One full paint of each screen at the real layout, as the window's paint handler does it:
 // the play screen with all 25 pieces and the completion message, and the title screen.
-//   build-gdi/bench/bench_PaintBenchmark --benchmark_repetitions=5
+//   build/bench/bench_PaintBenchmark --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "app/MainDialogLayout.h"
@@ -52,6 +53,19 @@ void BM_TitleScreenPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TitleScreenPaint)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of the paint figures: one copy of the whole client surface of the classic
+// 395 x 398 window, the least a full repaint could cost.
+void BM_SurfaceCopy(benchmark::State& state) {
+  const std::size_t pixels = static_cast<std::size_t>(395) * 398;
+  std::vector<std::uint32_t> from(pixels, 0x00D4D0C8), to(pixels);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SurfaceCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

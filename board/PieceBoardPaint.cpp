@@ -2,27 +2,26 @@
 
 #include "board/PieceBitmapIds.h"
 #include "board/PieceBoard.h"
+#include "display/GameColours.h"
 #include "platform/core/Resources.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 
 void CPieceBoard::Draw(CDC* pDC, CString message) {
-  constexpr COLORREF kBlack = 0x000000;
-  constexpr COLORREF kMessageYellow = 0x0000D1E5;
   constexpr int kButtonPointSize = 200;
   constexpr int kMessagePointSize = 300;
 
-  FillBackground(pDC, kBlack);
+  FillBackground(pDC, kGameBlack);
   if (m_bPlaying == 0) {
     DrawTitle(pDC);
     DrawTitleButtons(pDC, kButtonPointSize);
     return;
   }
-  DrawGrid(pDC, kBlack);
+  DrawGrid(pDC, kGameBlack);
   DrawPieces(pDC);
   // Below the board, so outside this buffer; Paint draws the visible Stop button itself.
   DrawStopButton(pDC);
-  DrawMessage(pDC, message, kMessagePointSize, kMessageYellow, 1);
+  DrawMessage(pDC, message, kMessagePointSize, kGameYellow, 1);
 }
 
 void CPieceBoard::DrawPieces(CDC* pDC) {

@@ -1,16 +1,10 @@
 // The panel's paint entry and the drawing routines of the title screen and the Stop button.
 
 #include "display/DcPainter.h"
+#include "display/GameColours.h"
 #include "display/Panel.h"
 
 namespace {
-
-constexpr COLORREF kFrameGrey = 0x8C8C8C;
-constexpr COLORREF kDarkGrey = 0x262626;
-constexpr COLORREF kHoverRed = 0x0000CC;
-constexpr COLORREF kTitleRed = 0x0000CC;
-constexpr COLORREF kButtonTextBlue = 0x00CC000C;
-constexpr COLORREF kStopTextYellow = 0x0000D1E5;
 
 constexpr int kTitlePointSize = 400;
 constexpr int kStopPointSize = 200;
@@ -59,22 +53,22 @@ void CPanel::FillBackground(CDC* pDC, COLORREF colour) {
 
 void CPanel::DrawTitle(CDC* pDC) {
   CDcPainter painter(pDC, 0);
-  painter.DrawFramedRect(m_rcTitle, kFrameGrey, kDarkGrey);
-  painter.DrawLabel(m_rcTitle, m_strCaption, kTitlePointSize, kTitleRed);
+  painter.DrawFramedRect(m_rcTitle, kGameFrameGrey, kGameDarkGrey);
+  painter.DrawLabel(m_rcTitle, m_strCaption, kTitlePointSize, kGameRed);
 }
 
 void CPanel::DrawTitleButtons(CDC* pDC, int pointSize) {
   CDcPainter painter(pDC, 0);
-  painter.DrawFramedRect(m_rcStart, kFrameGrey, m_bHoverStart ? kHoverRed : kDarkGrey);
-  painter.DrawLabel(m_rcStart, "Start", pointSize, kButtonTextBlue);
-  painter.DrawFramedRect(m_rcExit, kFrameGrey, m_bHoverExit ? kHoverRed : kDarkGrey);
-  painter.DrawLabel(m_rcExit, "Exit", pointSize, kButtonTextBlue);
+  painter.DrawFramedRect(m_rcStart, kGameFrameGrey, m_bHoverStart ? kGameRed : kGameDarkGrey);
+  painter.DrawLabel(m_rcStart, "Start", pointSize, kGameBlue);
+  painter.DrawFramedRect(m_rcExit, kGameFrameGrey, m_bHoverExit ? kGameRed : kGameDarkGrey);
+  painter.DrawLabel(m_rcExit, "Exit", pointSize, kGameBlue);
 }
 
 void CPanel::DrawStopButton(CDC* pDC) {
   CDcPainter painter(pDC, 0);
-  painter.DrawFramedRect(m_rcStop, kDarkGrey, m_bHoverStop ? kHoverRed : kDarkGrey);
-  painter.DrawLabel(m_rcStop, "Stop", kStopPointSize, kStopTextYellow);
+  painter.DrawFramedRect(m_rcStop, kGameDarkGrey, m_bHoverStop ? kGameRed : kGameDarkGrey);
+  painter.DrawLabel(m_rcStop, "Stop", kStopPointSize, kGameYellow);
 }
 
 void CPanel::DrawMessage(CDC* pDC, CString text, int pointSize, COLORREF textColour, BOOL shadow) {
@@ -82,7 +76,7 @@ void CPanel::DrawMessage(CDC* pDC, CString text, int pointSize, COLORREF textCol
   if (shadow) {
     RECT rcShadow = m_rcBoard;
     OffsetRect(&rcShadow, 3, 3);
-    painter.DrawLabel(rcShadow, text, pointSize, kDarkGrey);
+    painter.DrawLabel(rcShadow, text, pointSize, kGameDarkGrey);
   }
   painter.DrawLabel(m_rcBoard, text, pointSize, textColour);
 }

@@ -1,7 +1,9 @@
 # The Debian package: `cpack -G DEB` in the build folder gives ringleaper_<version>-1_<arch>.deb
-# for /usr (the game in /usr/games), whatever prefix the build was configured with.
+# for /usr (the game in /usr/games), whatever prefix the build was configured with. Build it
+# with the "deb" presets, which compile with Debian's hardening flags (DpkgBuildFlags.cmake):
+#   cmake --workflow --preset deb
 set(CPACK_PACKAGE_NAME ringleaper)
-set(CPACK_PACKAGE_VENDOR "Ringleaper developers")
+set(CPACK_PACKAGE_VENDOR "The Ringleaper authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "peg solitaire on a 5 x 5 board of coins")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -22,6 +24,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RINGLEAPER_HOMEPAGE}")
 # The libraries come from what the game links (dpkg-shlibdeps); the fonts are found at run
 # time through fontconfig, so they are named here: the dialogs ask for a Japanese gothic face.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -13,6 +13,6 @@ add_test(NAME packaging.desktop_entry
 if(TARGET ringleaper)
   add_test(NAME packaging.install_tree
     COMMAND ${RINGLEAPER_BASH} ${CMAKE_CURRENT_SOURCE_DIR}/tests/install-tree.sh
-            ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
+            ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 endif()
 set_tests_properties(packaging.launcher packaging.desktop_entry PROPERTIES TIMEOUT 60)

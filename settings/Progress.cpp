@@ -4,9 +4,11 @@
 #include <climits>
 #include <cstdint>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/CurrentDirectory.h"
+#include "platform/core/ProfileLock.h"
 #include "settings/IniFile.h"
 
 namespace {
@@ -32,6 +34,16 @@ int ParseCount(const CString& text) {
   }
   const std::int64_t signedValue = negative ? -magnitude : magnitude;
   return static_cast<int>(std::clamp<std::int64_t>(signedValue, INT_MIN, INT_MAX));
+}
+
+// Whether text starts as a number would (blanks, a sign, then a digit): what another copy
+// saved, as opposed to a value nobody could have meant as a count.
+bool HoldsCount(const CString& text) {
+  const std::string_view s = text.View();
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  return i < s.size() && s[i] >= '0' && s[i] <= '9';
 }
 
 }  // namespace
@@ -60,8 +72,15 @@ BOOL CProgress::Load() {
 BOOL CProgress::Save() {
   CIniFile ini;
   ini.m_strPath = GetIniPath();
+  // Two copies of the game may play in one folder. Each keeps the larger of what is stored
+  // and what it has, so the progress never goes down because another copy saved first;
+  // the lock keeps the other copies' saves out between the read and the write.
+  const CProfileLock lock(ini.m_strPath);
+  int count = m_nCleared.load();
+  CString stored;
+  if (ini.ReadString(kSection, kKey, stored) && HoldsCount(stored)) count = std::max(count, ParseCount(stored));
   CString text;
-  text.Format("%d", m_nCleared.load());
+  text.Format("%d", count);
   ini.WriteString(kSection, kKey, text, 1);
   return TRUE;
 }

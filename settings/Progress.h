@@ -17,6 +17,7 @@ class CProgress {
   // Reads "Stage" of "[Param]" from Setting.ini; a missing or unreadable file gives 0.
   BOOL Load();
   // Writes the count back, keeping the key line's inline comment; a failed write is ignored.
+  // A larger count in the file, saved there by another copy of the game, is kept.
   BOOL Save();
 
   int GetCleared() const;

@@ -5,7 +5,9 @@
 //     the file's bytes as they were;
 //   - after a write, the key reads back as written (blanks at its ends dropped, cut at
 //     399 bytes) and every other key probed reads exactly as before;
-//   - no temporary file is left behind.
+//   - no temporary file is left behind;
+//   - a UTF-8 byte-order mark in front of the file changes no read, and a write keeps it
+//     in front.
 // Input: the file's bytes first (a FuzzedDataProvider string), then the calls.
 
 #include <dirent.h>
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr DWORD kBufferSize = 400;
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 // A scratch folder for the whole run; in memory where possible, since every write syncs.
 class CFuzzFolder {
@@ -124,9 +127,20 @@ std::string TakeName(FuzzedDataProvider& data) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);
   const std::string& path = Folder().File();
-  WriteFile(path, data.ConsumeRandomLengthString(1 << 16));
-
+  const std::string file = data.ConsumeRandomLengthString(1 << 16);
   std::vector<std::pair<std::string, std::string>> probes = {{"Param", "Stage"}, {"Other", "Stage"}, {"Param", "a"}};
+  if (file.compare(0, kByteOrderMark.size(), kByteOrderMark) != 0) {
+    WriteFile(path, kByteOrderMark + file);
+    std::vector<std::string> marked;
+    for (const auto& [s, k] : probes) marked.push_back(Read(s, k));
+    WriteFile(path, file);
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+      if (Read(probes[i].first, probes[i].second) != marked[i]) std::abort();
+    }
+  } else {
+    WriteFile(path, file);
+  }
+
   for (int call = 0; call < 12 && data.remaining_bytes() > 0; ++call) {
     const bool write = data.ConsumeBool();
     const std::string section = TakeName(data);
@@ -150,6 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       continue;
     }
     if (!written) std::abort();
+    const bool marked = fileBefore.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+    if (marked && ReadFile(path).compare(0, kByteOrderMark.size(), kByteOrderMark) != 0) std::abort();
     if (Read(section, key) != Trim(value).substr(0, kBufferSize - 1)) std::abort();
     for (std::size_t i = 0; i < probes.size(); ++i) {
       const bool same = Canonical(probes[i].first) == Canonical(section) && Canonical(probes[i].second) == Canonical(key);

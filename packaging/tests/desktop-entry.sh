@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # path <TAB> Exec value
 cases=$(cat <<'EOF_CASES'
-/usr/games/ringleaper-launcher	/usr/games/ringleaper-launcher
+/usr/games/ringleaper	/usr/games/ringleaper
 /opt/my games/ringleaper-launcher	"/opt/my games/ringleaper-launcher"
 /opt/100%/ringleaper-launcher	/opt/100%%/ringleaper-launcher
 /opt/a"b/ringleaper-launcher	"/opt/a\\"b/ringleaper-launcher"
@@ -35,6 +35,9 @@ while IFS=$'\t' read -r path expected; do
   [[ $exec_value == "$expected" ]] || fail "$path: Exec=$exec_value, expected Exec=$expected"
   grep -qx 'Categories=Game;BoardGame;' "$entry" || fail "$path: not in Game;BoardGame;"
   grep -qx 'Icon=ringleaper' "$entry" || fail "$path: no themed icon"
+  for key in 'Name\[ja\]' 'Comment\[ja\]' Keywords 'Keywords\[ja\]'; do
+    grep -Eq "^$key=.+;?$" "$entry" || fail "$path: no $key"
+  done
   if [[ -n $validate ]]; then
     out=$("$validate" "$entry" 2>&1) || fail "$path: invalid entry: $out"
   fi

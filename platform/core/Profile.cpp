@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/ProfileFile.h"
+#include "platform/core/ProfileLock.h"
 #include "platform/core/ProfileText.h"
 
 namespace {
@@ -45,6 +46,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   if (section == nullptr || key == nullptr || value == nullptr || fileName == nullptr || *fileName == '\0') return FALSE;
   if (!profile::IsWritable(section, key, value)) return FALSE;
 
+  // Another process may be writing the same file: without the file lock one of two
+  // writes would be lost, each having read the file before the other replaced it.
+  const CProfileLock fileLock(fileName);
   std::lock_guard<std::mutex> lock(ProfileMutex());
   const std::optional<profile::ProfileFile> place = profile::ProfileFile::Open(fileName);
   if (!place) return FALSE;

@@ -15,7 +15,8 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
                                LPCSTR fileName);
 
 // Makes key in section of fileName hold exactly value, creating file, section and key as
-// needed; every other byte of the file stays as it was. Non-zero on success. Zero, with
+// needed; every other byte of the file stays as it was. Writers in other processes wait
+// for each other (ProfileLock.h), so no write is lost to another. Non-zero on success. Zero, with
 // the file untouched, when the file or its folder is read-only or not writable, when the
 // file cannot be read (nothing is ever written over a file that was not understood), and
 // for names or values the format cannot hold (CR or LF anywhere, "]" in a section, "=" in

@@ -1,7 +1,10 @@
 #include "platform/core/ProfileFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +12,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace profile {
@@ -64,15 +70,92 @@ bool IsWritable(int folder, const char* name, const struct stat& st, int how) {
   return (st.st_mode & S_IWUSR) != 0 && ::faccessat(folder, name, how, 0) == 0;
 }
 
-// A name no other writer picks: process, a per-process counter and the clock; short
-// enough to stay within the length a name may have.
+// Temporary names keep this much of the file's name, so that they stay within the length a
+// name may have.
+constexpr std::size_t kTempNameKept = 64;
+
+// A name no other writer picks: process, a per-process counter and the clock.
 std::string TempNameFor(const std::string& name, unsigned attempt) {
   static std::atomic<unsigned> s_counter{0};
   const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   char suffix[80];
   std::snprintf(suffix, sizeof suffix, ".%ld.%u.%u.%llx.tmp", static_cast<long>(::getpid()), s_counter.fetch_add(1), attempt,
                 ticks & 0xFFFFFFull);
-  return "." + name.substr(0, 64) + suffix;
+  return "." + name.substr(0, kTempNameKept) + suffix;
+}
+
+// Takes a run of decimal digits without a leading zero (as "%u" prints) of at most
+// maxDigits from the front of text.
+std::optional<unsigned long long> TakeDecimal(std::string_view& text, std::size_t maxDigits) {
+  std::size_t n = 0;
+  while (n < text.size() && n < maxDigits + 1 && text[n] >= '0' && text[n] <= '9') ++n;
+  if (n == 0 || n > maxDigits || (n > 1 && text[0] == '0')) return std::nullopt;
+  unsigned long long value = 0;
+  for (std::size_t i = 0; i < n; ++i) value = value * 10 + static_cast<unsigned>(text[i] - '0');
+  text.remove_prefix(n);
+  return value;
+}
+
+bool TakeLiteral(std::string_view& text, std::string_view literal) {
+  if (text.substr(0, literal.size()) != literal) return false;
+  text.remove_prefix(literal.size());
+  return true;
+}
+
+// The writer's process when entry is exactly a name TempNameFor gives for name, else nothing.
+std::optional<pid_t> TempWriterOf(std::string_view entry, const std::string& name) {
+  if (!TakeLiteral(entry, ".") || !TakeLiteral(entry, name) || !TakeLiteral(entry, ".")) return std::nullopt;
+  const auto pid = TakeDecimal(entry, 10);
+  if (!pid || *pid == 0 || *pid > static_cast<unsigned long long>(INT_MAX) || !TakeLiteral(entry, ".")) return std::nullopt;
+  const auto counter = TakeDecimal(entry, 10);
+  if (!counter || *counter > UINT_MAX || !TakeLiteral(entry, ".")) return std::nullopt;
+  const auto attempt = TakeDecimal(entry, 2);
+  if (!attempt || *attempt >= 16 || !TakeLiteral(entry, ".")) return std::nullopt;
+  std::size_t hex = 0;
+  while (hex < entry.size() && ((entry[hex] >= '0' && entry[hex] <= '9') || (entry[hex] >= 'a' && entry[hex] <= 'f'))) ++hex;
+  if (hex == 0 || hex > 6 || (hex > 1 && entry[0] == '0')) return std::nullopt;
+  entry.remove_prefix(hex);
+  if (entry != ".tmp") return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+bool IsAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// No writer keeps its temporary file anywhere near this long, so one this old is a
+// leftover even where its process number has been given to another process since.
+constexpr std::time_t kLeftoverAge = 10 * 60;
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// Removes what writers of this file left behind when they died halfway: files named
+// exactly as a writer names its temporary file for this name, regular, the user's own,
+// and either of a process that is gone or older than any write takes. Nothing else is
+// touched. Runs while the folder is held (LockFolder), so no writer of this store in
+// another process is halfway through its write meanwhile.
+void SweepLeftovers(int folder, const std::string& name) {
+  // A longer name is cut in temporary names, so their names could belong to another file.
+  if (name.size() > kTempNameKept) return;
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  const std::unique_ptr<DIR, DirCloser> dir(::fdopendir(listing));
+  if (!dir) {
+    ::close(listing);
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::optional<pid_t> writer = TempWriterOf(entry->d_name, name);
+    if (!writer) continue;
+    struct stat st {};
+    if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (IsAlive(*writer) && now - st.st_mtime < kLeftoverAge) continue;
+    leftovers.emplace_back(entry->d_name);
+  }
+  for (const std::string& leftover : leftovers) ::unlinkat(folder, leftover.c_str(), 0);
 }
 
 }  // namespace
@@ -152,6 +235,8 @@ bool ProfileFile::Replace(const FileState& old, std::string_view contents) const
     }
   }
 
+  SweepLeftovers(folder, m_name);
+
   std::string tempName;
   FileHandle temp;
   for (unsigned attempt = 0; attempt < 16 && !temp.IsOpen(); ++attempt) {
@@ -184,6 +269,25 @@ bool ProfileFile::Replace(const FileState& old, std::string_view contents) const
   FileHandle syncable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (syncable.IsOpen()) ::fsync(syncable.Get());
   return true;
+}
+
+std::string ProfileFile::FolderKey() const {
+  struct stat st {};
+  if (::fstat(m_folder.Get(), &st) != 0) return std::string();
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" + std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+std::optional<FileHandle> ProfileFile::LockFolder(std::chrono::milliseconds patience) const {
+  // flock needs a descriptor that was opened for reading; the held one is a bare path.
+  FileHandle lock(::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!lock.IsOpen()) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (::flock(lock.Get(), LOCK_EX | LOCK_NB) == 0) return lock;
+    if (errno != EWOULDBLOCK && errno != EINTR) return std::nullopt;  // a file system without locks
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 }  // namespace profile

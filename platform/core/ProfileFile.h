@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,17 @@ class ProfileFile {
   // it over this one. Refuses, leaving everything as it was, when the file or its folder is
   // read-only: by the owner's write bit, as the classic read-only attribute, or by the
   // access rights. The new file keeps the old one's mode and, where allowed, its owner.
+  // Fresh files that earlier writers of this file left behind when they were killed are
+  // removed first (see SweepLeftovers).
   bool Replace(const FileState& old, std::string_view contents) const;
+
+  // Names the folder the same way whichever path led to it.
+  std::string FolderKey() const;
+
+  // Holds the folder against the writers of other processes until the handle is closed
+  // (the folder, not the file: a replace gives the file a new identity). Waits up to
+  // patience for a writer that holds it; nothing when the folder cannot be held.
+  std::optional<FileHandle> LockFolder(std::chrono::milliseconds patience) const;
 
  private:
   ProfileFile(FileHandle folder, std::string name) : m_folder(std::move(folder)), m_name(std::move(name)) {}

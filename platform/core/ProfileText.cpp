@@ -9,6 +9,14 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
+// Editors that save in UTF-8 may put a byte-order mark in front of the first line. It is
+// no part of that line; it stays where it is and nothing is ever written in front of it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t TextStart(std::string_view text) {
+  return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -83,7 +91,7 @@ Line ParseLine(std::string_view text, std::size_t begin) {
 template <typename Visit>
 void ForEachLine(std::string_view text, std::string_view section, Visit visit) {
   bool inSection = false;
-  for (std::size_t pos = 0; pos < text.size();) {
+  for (std::size_t pos = TextStart(text); pos < text.size();) {
     const Line line = ParseLine(text, pos);
     if (line.kind == Kind::Header) {
       if (!visit(line, inSection)) return;
@@ -104,9 +112,9 @@ std::string_view FileLineBreak(std::string_view text) {
 }
 
 // Terminates an unterminated last line without changing what it says: a stray CR at the
-// end already is half a CRLF.
+// end already is half a CRLF. A byte-order mark alone is no line.
 void TerminateLastLine(std::string& out, std::string_view lineBreak) {
-  if (out.empty() || out.back() == '\n') return;
+  if (out.size() == TextStart(out) || out.back() == '\n') return;
   if (out.back() == '\r') {
     out += '\n';
   } else {

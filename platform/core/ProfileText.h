@@ -13,7 +13,8 @@
 //   - names match without regard to ASCII case, blanks around names and values are dropped,
 //     a value is everything else behind the "=" (an inline comment included);
 //   - a section may appear more than once: its parts are searched in file order and the
-//     first key found wins; lines before the first header belong to no section.
+//     first key found wins; lines before the first header belong to no section;
+//   - a UTF-8 byte-order mark at the very start is no part of the first line, and stays.
 // Bytes are bytes: code page 932 trail bytes that look like "[" "]" or "\" mean nothing
 // special, and NUL is an ordinary byte inside the file.
 

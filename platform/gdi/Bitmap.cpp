@@ -4,20 +4,10 @@
 
 #include "platform/core/Resources.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/DibReader.h"
 #include "platform/gdi/GdiObjectImpl.h"
 
 namespace platform {
-namespace {
-
-std::uint32_t ReadU32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t ReadU16(const unsigned char* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-}  // namespace
 
 HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -27,39 +17,31 @@ HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
   const bool fileHeader = size >= 14 && bytes[0] == 'B' && bytes[1] == 'M';
   if (fileHeader) {
     dibOffset = 14;
-    bitsOffset = ReadU32(bytes + 10);
+    bitsOffset = dib::ReadU32(bytes + 10);
   }
-  if (size < dibOffset + 40) return nullptr;
-  const unsigned char* info = bytes + dibOffset;
-  const std::uint32_t headerSize = ReadU32(info);
-  if (headerSize < 40 || headerSize > size - dibOffset) return nullptr;
-  const auto width = static_cast<std::int32_t>(ReadU32(info + 4));
-  const auto rawHeight = static_cast<std::int32_t>(ReadU32(info + 8));
-  const std::uint16_t bitCount = ReadU16(info + 14);
-  const std::uint32_t compression = ReadU32(info + 16);
-  std::uint32_t colorsUsed = ReadU32(info + 32);
+  if (size < dibOffset) return nullptr;
+  dib::InfoHeader header;
+  if (!dib::ReadInfoHeader(bytes + dibOffset, size - dibOffset, header)) return nullptr;
+  const std::uint16_t bitCount = header.bitCount;
   // Uncompressed only; BI_BITFIELDS is accepted for 32-bit pictures in the usual layout.
-  if (compression != 0 && !(compression == 3 && bitCount == 32)) return nullptr;
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return nullptr;
-  if (rawHeight == INT32_MIN) return nullptr;
-  const bool topDown = rawHeight < 0;
-  const std::int32_t height = topDown ? -rawHeight : rawHeight;
+  if (header.compression != dib::kRgb && !(header.compression == dib::kBitfields && bitCount == 32)) return nullptr;
+  if (!dib::IsSupportedDepth(bitCount)) return nullptr;
+  if (header.height == INT32_MIN) return nullptr;
+  const bool topDown = header.height < 0;
+  const std::int32_t width = header.width;
+  const std::int32_t height = topDown ? -header.height : header.height;
   if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide) return nullptr;
 
-  const std::size_t paletteOffset = dibOffset + headerSize + (compression == 3 && headerSize == 40 ? 12 : 0);
-  std::size_t paletteEntries = 0;
-  if (bitCount <= 8) {
-    const std::uint32_t maxEntries = 1u << bitCount;
-    paletteEntries = (colorsUsed == 0 || colorsUsed > maxEntries) ? maxEntries : colorsUsed;
-  }
+  // A 40-byte header with bit fields has the three masks between it and the pixels.
+  const std::size_t masks = header.compression == dib::kBitfields && header.size == dib::kInfoHeaderSize ? 12 : 0;
+  const std::size_t paletteOffset = dibOffset + header.size + masks;
+  const std::size_t paletteEntries = dib::PaletteEntries(header);
   if (paletteOffset + paletteEntries * 4 > size) return nullptr;
+  // Indexes beyond the palette read black.
   std::uint32_t palette[256] = {};
-  for (std::size_t i = 0; i < paletteEntries; ++i) {
-    const unsigned char* q = bytes + paletteOffset + i * 4;
-    palette[i] = (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[1]) << 8) | q[0];
-  }
+  for (std::size_t i = 0; i < paletteEntries; ++i) palette[i] = dib::PaletteColour(bytes + paletteOffset + i * 4);
   if (!fileHeader) bitsOffset = paletteOffset + paletteEntries * 4;
-  const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bitCount + 31) / 32) * 4;
+  const std::size_t rowBytes = dib::RowBytes(width, bitCount);
   if (bitsOffset > size || rowBytes * static_cast<std::size_t>(height) > size - bitsOffset) return nullptr;
 
   BitmapImpl* bitmap = NewBitmap(width, height, 0);
@@ -68,26 +50,8 @@ HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
     const unsigned char* row = bytes + bitsOffset + rowBytes * static_cast<std::size_t>(topDown ? y : height - 1 - y);
     std::uint32_t* out = bitmap->pixels.data() + static_cast<std::size_t>(y) * width;
     for (std::int32_t x = 0; x < width; ++x) {
-      std::uint32_t px = 0;
-      switch (bitCount) {
-        case 1:
-          px = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
-          break;
-        case 4:
-          px = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
-          break;
-        case 8:
-          px = palette[row[x]];
-          break;
-        case 24:
-          px = (static_cast<std::uint32_t>(row[x * 3 + 2]) << 16) | (static_cast<std::uint32_t>(row[x * 3 + 1]) << 8) |
-               row[x * 3];
-          break;
-        default:
-          px = ReadU32(row + static_cast<std::size_t>(x) * 4) & 0xFFFFFF;
-          break;
-      }
-      out[x] = px;
+      const std::uint32_t sample = dib::Sample(row, x, bitCount);
+      out[x] = bitCount <= 8 ? palette[sample] : sample & 0xFFFFFF;
     }
   }
   return HandleOf(bitmap);
@@ -95,7 +59,9 @@ HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
 
 Surface GetBitmapSurface(HBITMAP hBitmap) {
   BitmapImpl* bitmap = ImplAs<BitmapImpl>(hBitmap, GdiKind::Bitmap);
-  return bitmap != nullptr ? bitmap->AsSurface() : Surface{};
+  if (bitmap == nullptr) return Surface{};
+  bitmap->Expose();
+  return bitmap->AsSurface();
 }
 
 }  // namespace platform
@@ -108,7 +74,12 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const std::span<const std::byte> bytes = platform::FindResource(ResourceType::Bitmap, ResourceIdFrom(name));
   if (bytes.empty()) return nullptr;
-  return platform::CreateBitmapFromBmp(bytes.data(), bytes.size());
+  HBITMAP bitmap = platform::CreateBitmapFromBmp(bytes.data(), bytes.size());
+  // Resources are compiled in and never change: every load of one holds the same pixels.
+  if (auto* impl = platform::ImplAs<platform::BitmapImpl>(bitmap, platform::GdiKind::Bitmap)) {
+    impl->content.store(platform::ResourceContentId(bytes.data()), std::memory_order_relaxed);
+  }
+  return bitmap;
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height) {

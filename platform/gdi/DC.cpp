@@ -12,6 +12,7 @@
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/StretchCache.h"
 
 using platform::DcImpl;
 using platform::GdiKind;
@@ -124,6 +125,26 @@ void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* 
   }
 }
 
+// One destination row from a source row that is already sampled: in[k] goes to out[k].
+void BlitRowLinear(DWORD rop, std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t pattern) {
+  switch (rop) {
+    case SRCCOPY:
+      for (int k = 0; k < count; ++k) out[k] = in[k] & kRgbMask;
+      return;
+    case SRCPAINT:
+      for (int k = 0; k < count; ++k) out[k] = (in[k] | out[k]) & kRgbMask;
+      return;
+    case SRCAND:
+      for (int k = 0; k < count; ++k) out[k] = in[k] & out[k] & kRgbMask;
+      return;
+    case SRCINVERT:
+      for (int k = 0; k < count; ++k) out[k] = (in[k] ^ out[k]) & kRgbMask;
+      return;
+    default:
+      for (int k = 0; k < count; ++k) out[k] = ApplyBlitRop(rop, in[k], out[k], pattern);
+  }
+}
+
 }  // namespace
 
 CDC::CDC() = default;
@@ -192,7 +213,10 @@ BOOL CDC::AttachSurface(const Surface& surface, const RECT& clip, POINT origin) 
 
 Surface CDC::GetSurface() const {
   const DcImpl* impl = Impl();
-  return impl != nullptr ? impl->Target() : Surface{};
+  if (impl == nullptr) return Surface{};
+  // Whoever holds the pixels may write them at any time from now on.
+  if (!impl->external) impl->bitmap->Expose();
+  return impl->Target();
 }
 
 namespace {
@@ -328,7 +352,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   DcImpl* dc = Impl();
   if (dc == nullptr) return FALSE;
   if (right <= left || bottom <= top) return TRUE;
-  const Surface s = dc->Target();
+  const Surface s = dc->DrawTarget();
   const bool hasPen = dc->pen->style != PS_NULL;
   const bool hasBrush = !dc->brush->hollow;
   const int mode = dc->rop2;
@@ -377,7 +401,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   dc->bkColour = colour & kRgbMask;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  const Surface s = dc->Target();
+  const Surface s = dc->DrawTarget();
   const std::uint32_t px = platform::ToPixel(colour);
   for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
 }
@@ -394,7 +418,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   if (brush == nullptr || brush->hollow) return;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  const Surface s = dc->Target();
+  const Surface s = dc->DrawTarget();
   const std::uint32_t px = platform::ToPixel(brush->colour);
   for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
 }
@@ -405,7 +429,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
   const POINT p{Shift(x, dc->origin.x), Shift(y, dc->origin.y)};
   const RECT clip = dc->Clip();
   if (!PtInRect(&clip, p)) return CLR_INVALID;
-  dc->Target().Row(p.y)[p.x] = platform::ToPixel(colour);
+  dc->DrawTarget().Row(p.y)[p.x] = platform::ToPixel(colour);
   return colour & kRgbMask;
 }
 
@@ -429,7 +453,7 @@ BOOL CDC::LineTo(int x, int y) {
   if (dc == nullptr) return FALSE;
   const POINT from = std::exchange(dc->position, POINT{x, y});
   if (dc->pen->style == PS_NULL) return TRUE;
-  const Surface s = dc->Target();
+  const Surface s = dc->DrawTarget();
   const RECT clip = dc->Clip();
   const std::uint32_t penPx = platform::ToPixel(dc->pen->colour);
   int x0 = Shift(from.x, dc->origin.x), y0 = Shift(from.y, dc->origin.y);
@@ -493,7 +517,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   DcImpl* src = pSrcDC != nullptr ? pSrcDC->Impl() : nullptr;
   if (useSource && (src == nullptr || srcWidth <= 0 || srcHeight <= 0)) return FALSE;
 
-  const Surface d = dc->Target();
+  const Surface d = dc->DrawTarget();
   const RECT box = ToClippedSurface(*dc, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
   if (IsRectEmpty(&box)) return TRUE;
   const long long dx0 = static_cast<long long>(x) + dc->origin.x;
@@ -512,6 +536,19 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
       // A copy within one surface reads what was there before the copy began.
       copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
       s.pixels = copy.data();
+    }
+  }
+
+  // A stretch of a bitmap the cache knows: sampled once, then combined like a plain copy.
+  if (useSource && copy.empty() && !src->external && (srcWidth != width || srcHeight != height)) {
+    const platform::StretchRequest request{src->bitmap->ContentId(), sx0, sy0, srcWidth, srcHeight, width, height};
+    if (const auto stretched = platform::StretchedPixels(s, request)) {
+      const long long i0 = box.left - dx0;
+      for (int py = box.top; py < box.bottom; ++py) {
+        const std::uint32_t* in = stretched->data() + (py - dy0) * width + i0;
+        BlitRowLinear(rop, d.Row(py) + box.left, in, box.right - box.left, pattern);
+      }
+      return TRUE;
     }
   }
 
@@ -548,6 +585,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     if (identity && rop == SRCCOPY) {
       std::memcpy(out + first, in + columns[static_cast<std::size_t>(first)],
                   static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+      continue;
+    }
+    if (identity) {
+      // Unscaled, the sampled columns are consecutive.
+      BlitRowLinear(rop, out + first, in + columns[static_cast<std::size_t>(first)], last - first, pattern);
       continue;
     }
     BlitRow(rop, out, in, columns.data(), first, last, pattern);

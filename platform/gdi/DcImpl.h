@@ -22,6 +22,11 @@ struct DcImpl {
 
   // The pixels drawing goes to and the part of them it may touch, in surface pixels.
   Surface Target() const;
+  // The same pixels, for drawing on them: a bitmap drawn on gets a new content id.
+  Surface DrawTarget() const {
+    if (!external) bitmap->Changed();
+    return Target();
+  }
   RECT Clip() const;
 
   CDC* owner = nullptr;            // the CDC holding this handle, for FromHandle

@@ -10,9 +10,6 @@
 
 namespace platform {
 
-// "ＭＳ Ｐゴシック"
-const char kDialogFontFace[] = "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";
-
 SIZE DialogBaseUnits(LPCSTR faceName, int pointSize) {
   static std::mutex lock;
   static std::map<std::pair<std::string, int>, SIZE> cache;

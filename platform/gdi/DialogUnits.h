@@ -14,8 +14,8 @@ namespace platform {
 // cached per face and size. When no face can be loaded, the classic fallback (8, 16).
 SIZE DialogBaseUnits(LPCSTR faceName, int pointSize);
 
-// The dialog font of the game's templates: "ＭＳ Ｐゴシック" at 9 points.
-extern const char kDialogFontFace[];
+// The system's dialog font, also its default GUI font: "ＭＳ Ｐゴシック" at 9 points.
+inline constexpr char kDialogFontFace[] = "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";
 constexpr int kDialogFontPoints = 9;
 
 // A rectangle in dialog units given as corners (left, top, right, bottom).

@@ -8,11 +8,14 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
@@ -24,6 +27,17 @@ namespace {
 
 constexpr int kDefaultEmHeight = 12;
 constexpr int kMaxEmHeight = 1024;
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The packaged proportional face for a proportional classic name ("ＭＳ Ｐゴシック",
+// "ＭＳ Ｐ明朝", "MS PGothic"), or null for any other name.
+const char* ProportionalFamilyFor(const std::string& familyUtf8) {
+  const bool proportional = Contains(familyUtf8, "\xEF\xBC\xB0") /* Ｐ */ || familyUtf8.rfind("MS P", 0) == 0;
+  if (!proportional) return nullptr;
+  const bool serif = Contains(familyUtf8, "\xE6\x98\x8E\xE6\x9C\x9D") /* 明朝 */ || Contains(familyUtf8, "Mincho");
+  return serif ? "IPAPMincho" : "IPAPGothic";
+}
 
 struct FaceLocation {
   std::string path;
@@ -107,31 +121,50 @@ class Engine {
     const auto key = std::make_tuple(nameCp932, bold, italic);
     auto it = m_resolved.find(key);
     if (it != m_resolved.end()) return it->second.path.empty() ? nullptr : &it->second;
-    FaceLocation location;
-    if (m_config != nullptr) {
-      const std::string family = nameCp932.empty() ? std::string("sans-serif") : cp932::ToUtf8(nameCp932);
-      FcPattern* pattern = FcPatternCreate();
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-      FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-      FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-      FcConfigSubstitute(m_config, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult result = FcResultNoMatch;
-      FcPattern* match = FcFontMatch(m_config, pattern, &result);
-      if (match != nullptr) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-          location.path = reinterpret_cast<const char*>(file);
-          if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) location.index = index;
-        }
-        FcPatternDestroy(match);
-      }
-      FcPatternDestroy(pattern);
-    }
+    const std::string family = nameCp932.empty() ? std::string("sans-serif") : cp932::ToUtf8(nameCp932);
+    FaceLocation location = Match(family, bold, italic);
+    if (location.path.empty() && !nameCp932.empty()) ReportMissing(family);
     auto& stored = m_resolved[key] = location;
     return stored.path.empty() ? nullptr : &stored;
+  }
+
+  FaceLocation Match(const std::string& family, bool bold, bool italic) {
+    FaceLocation location;
+    if (m_config == nullptr) return location;
+    FcPattern* pattern = FcPatternCreate();
+    // The classic Japanese faces come in pairs, fixed-width and proportional ("Ｐ" in the
+    // name); the desktop's aliases send both to one fixed-width face, so a proportional name
+    // asks for the proportional face of its kind first and falls back to the alias.
+    if (const char* proportional = ProportionalFamilyFor(family)) {
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(proportional));
+    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(m_config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(m_config, pattern, &result);
+    if (match != nullptr) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        location.path = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) location.index = index;
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return location;
+  }
+
+  // Without any face the game still runs, only without text; say so once per name, since
+  // nothing on the screen will.
+  void ReportMissing(const std::string& familyUtf8) {
+    if (!m_reported.insert(familyUtf8).second) return;
+    std::fprintf(stderr, "%s: no font found for the face \"%s\"; its text is not drawn\n",
+                 program_invocation_short_name, familyUtf8.c_str());
   }
 
   FT_Face OpenFace(const FaceLocation& location) {
@@ -215,6 +248,7 @@ class Engine {
   FcConfig* m_config = nullptr;
   int m_openedFaces = 0;
   std::map<std::tuple<std::string, bool, bool>, FaceLocation> m_resolved;
+  std::set<std::string> m_reported;
   std::map<FaceLocation, FT_Face> m_faces;
   std::map<std::tuple<FaceLocation, int, bool, bool>, std::unique_ptr<Strike>> m_strikes;
 };

@@ -1,10 +1,13 @@
 #include "platform/gdi/GdiObject.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DcImpl.h"
+#include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/GdiObjectImpl.h"
@@ -123,12 +126,21 @@ FontImpl* DefaultFont() {
   static FontImpl* const font = [] {
     auto* f = new FontImpl();
     f->logFont.lfHeight = -12;
-    // "ＭＳ Ｐゴシック", the face the game's dialogs are laid out in.
-    std::memcpy(f->logFont.lfFaceName, "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", 15);
+    std::memcpy(f->logFont.lfFaceName, kDialogFontFace, sizeof(kDialogFontFace));
     f->strike = FindStrike(f->logFont);
     return Stock(f);
   }();
   return font;
+}
+
+std::uint64_t NewContentId() {
+  // Odd numbers; resource ids are even (aligned addresses), so the two never meet.
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(2, std::memory_order_relaxed);
+}
+
+std::uint64_t ResourceContentId(const void* resourceBytes) {
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(resourceBytes)) << 1;
 }
 
 BitmapImpl* NewBitmap(int width, int height, std::uint32_t fill) {

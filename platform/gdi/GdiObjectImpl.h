@@ -53,6 +53,15 @@ struct FontImpl final : GdiObjectImpl {
   const FontStrike* strike = nullptr;  // null when no face could be loaded: text draws nothing
 };
 
+// What a bitmap's pixels are, for the caches of the drawing layer: two bitmaps with the same
+// content id hold the same pixels. Every bitmap starts with an id of its own and gets a new
+// one whenever something draws on it; a bitmap decoded from a resource starts with the
+// resource's id, so the piece pictures the game loads afresh for every paint are known again.
+// A bitmap whose pixels were handed out for direct writing has no id (0): nobody can tell
+// when it changes.
+std::uint64_t NewContentId();
+std::uint64_t ResourceContentId(const void* resourceBytes);
+
 struct BitmapImpl final : GdiObjectImpl {
   BitmapImpl() : GdiObjectImpl(GdiKind::Bitmap) {}
   int width = 0;
@@ -61,6 +70,12 @@ struct BitmapImpl final : GdiObjectImpl {
   Surface AsSurface() {
     return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width};
   }
+  std::uint64_t ContentId() const { return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed); }
+  void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
+  void Expose() { exposed.store(true, std::memory_order_relaxed); }
+
+  std::atomic<std::uint64_t> content{NewContentId()};
+  std::atomic<bool> exposed{false};
 };
 
 inline GdiObjectImpl* ImplOf(HGDIOBJ h) { return reinterpret_cast<GdiObjectImpl*>(h); }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/DibReader.h"
 
 namespace platform {
 namespace {
@@ -21,30 +22,21 @@ struct IconImpl {
   std::vector<IconPicture> pictures;
 };
 
-std::uint32_t U32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
 // One image of an icon: a DIB of twice the height, colour rows then the AND mask rows.
 bool DecodePicture(const unsigned char* data, std::size_t size, IconPicture& out) {
-  if (size < 40) return false;
-  const std::uint32_t headerSize = U32(data);
-  if (headerSize < 40 || headerSize > size) return false;
-  const auto width = static_cast<std::int32_t>(U32(data + 4));
-  const auto doubleHeight = static_cast<std::int32_t>(U32(data + 8));
-  const std::uint16_t bits = U16(data + 14);
-  const std::uint32_t compression = U32(data + 16);
-  std::uint32_t used = U32(data + 32);
-  if (compression != 0 || width < 1 || width > 256 || doubleHeight < 2 || doubleHeight > 512) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  dib::InfoHeader header;
+  if (!dib::ReadInfoHeader(data, size, header)) return false;
+  const std::int32_t width = header.width;
+  const std::int32_t doubleHeight = header.height;
+  const std::uint16_t bits = header.bitCount;
+  if (header.compression != dib::kRgb || width < 1 || width > 256 || doubleHeight < 2 || doubleHeight > 512) return false;
+  if (!dib::IsSupportedDepth(bits)) return false;
   const int height = doubleHeight / 2;
-  const std::size_t entries = bits <= 8 ? ((used == 0 || used > (1u << bits)) ? (1u << bits) : used) : 0;
-  const std::size_t paletteAt = headerSize;
+  const std::size_t entries = dib::PaletteEntries(header);
+  const std::size_t paletteAt = header.size;
   const std::size_t colourAt = paletteAt + entries * 4;
-  const std::size_t colourRow = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
-  const std::size_t maskRow = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
+  const std::size_t colourRow = dib::RowBytes(width, bits);
+  const std::size_t maskRow = dib::RowBytes(width, 1);
   const std::size_t maskAt = colourAt + colourRow * height;
   if (maskAt + maskRow * height > size) return false;
   out.width = width;
@@ -56,24 +48,12 @@ bool DecodePicture(const unsigned char* data, std::size_t size, IconPicture& out
     const unsigned char* row = data + colourAt + colourRow * (height - 1 - y);
     const unsigned char* mrow = data + maskAt + maskRow * (height - 1 - y);
     for (int x = 0; x < width; ++x) {
-      std::uint32_t px = 0;
-      std::size_t index = 0;
-      switch (bits) {
-        case 1: index = (row[x >> 3] >> (7 - (x & 7))) & 1; break;
-        case 4: index = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF; break;
-        case 8: index = row[x]; break;
-        case 24:
-          px = (static_cast<std::uint32_t>(row[x * 3 + 2]) << 16) | (static_cast<std::uint32_t>(row[x * 3 + 1]) << 8) | row[x * 3];
-          break;
-        default: px = U32(row + static_cast<std::size_t>(x) * 4); break;
-      }
-      if (bits <= 8) {
-        const unsigned char* q = data + paletteAt + (index < entries ? index : 0) * 4;
-        px = (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[1]) << 8) | q[0];
-      }
+      std::uint32_t px = dib::Sample(row, x, bits);
+      // An index beyond the palette takes its first entry.
+      if (bits <= 8) px = dib::PaletteColour(data + paletteAt + (px < entries ? px : 0) * 4);
       const std::size_t at = static_cast<std::size_t>(y) * width + x;
       out.colour[at] = px;
-      out.mask[at] = (mrow[x >> 3] >> (7 - (x & 7))) & 1;
+      out.mask[at] = static_cast<std::uint8_t>(dib::Sample(mrow, x, 1));
     }
   }
   if (out.hasAlpha) {
@@ -108,14 +88,14 @@ const IconPicture* Nearest(const IconImpl* icon, int size) {
 
 HICON CreateIconFromIco(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
-  if (bytes == nullptr || size < 6 || U16(bytes) != 0 || U16(bytes + 2) != 1) return nullptr;
-  const std::size_t count = U16(bytes + 4);
+  if (bytes == nullptr || size < 6 || dib::ReadU16(bytes) != 0 || dib::ReadU16(bytes + 2) != 1) return nullptr;
+  const std::size_t count = dib::ReadU16(bytes + 4);
   if (count == 0 || 6 + count * 16 > size) return nullptr;
   auto icon = std::make_unique<IconImpl>();
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* entry = bytes + 6 + i * 16;
-    const std::uint32_t length = U32(entry + 8);
-    const std::uint32_t offset = U32(entry + 12);
+    const std::uint32_t length = dib::ReadU32(entry + 8);
+    const std::uint32_t offset = dib::ReadU32(entry + 12);
     if (offset > size || length > size - offset) continue;
     IconPicture picture;
     if (DecodePicture(bytes + offset, length, picture)) icon->pictures.push_back(std::move(picture));

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ClassicLook.h"
 #include "platform/ui/PaintTarget.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/UiLoop.h"
 
 using platform::CClassicLook;
@@ -52,22 +53,8 @@ void CButton::SetPressed(BOOL pressed) {
 
 void CButton::Click() {
   if (GetButtonStyle() == BS_AUTORADIOBUTTON) {
-    // Check this one and clear the rest of its group: back to the control with the group
-    // style, on to the control before the next one.
-    CWnd* parent = GetParent();
-    if (parent != nullptr) {
-      const auto& siblings = parent->GetChildren();
-      std::size_t at = 0;
-      while (at < siblings.size() && siblings[at] != this) ++at;
-      if (at < siblings.size()) {
-        std::size_t first = at;
-        while (first > 0 && (siblings[first]->GetStyle() & WS_GROUP) == 0) --first;
-        for (std::size_t i = first; i < siblings.size(); ++i) {
-          if (i > first && (siblings[i]->GetStyle() & WS_GROUP) != 0) break;
-          auto* radio = dynamic_cast<CButton*>(siblings[i]);
-          if (radio != nullptr && radio != this && radio->IsRadioButton()) radio->SetCheck(BST_UNCHECKED);
-        }
-      }
+    for (CButton* radio : platform::RadioGroupOf(this)) {
+      if (radio != this) radio->SetCheck(BST_UNCHECKED);
     }
     SetCheck(BST_CHECKED);
   }

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/ui/IconBridge.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/TopLevelFrame.h"
 #include "platform/ui/UiLoop.h"
@@ -189,53 +190,54 @@ void CDialog::HandleKey(UINT key) {
     case VK_SPACE:
       if (focusButton != nullptr && IsUsable(focusButton) && !focusButton->IsGroupBox()) focusButton->Click();
       return;
-    case VK_TAB: {
-      const auto& children = GetChildren();
-      const std::size_t count = children.size();
-      std::size_t start = 0;
-      for (std::size_t i = 0; i < count; ++i) {
-        if (children[i] == focus) start = i + 1;
-      }
-      for (std::size_t step = 0; step < count; ++step) {
-        CWnd* next = children[(start + step) % count];
-        if (IsUsable(next) && (next->GetStyle() & WS_TABSTOP) != 0) {
-          if (focus != nullptr) focus->InvalidateRect(nullptr, TRUE);
-          next->SetFocus();
-          next->InvalidateRect(nullptr, TRUE);
-          return;
-        }
-      }
+    case VK_TAB:
+      MoveFocusToNextTabStop(focus);
       return;
-    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-    case VK_DOWN: {
-      if (focusButton == nullptr || !focusButton->IsRadioButton()) return;
-      const bool forward = key == VK_RIGHT || key == VK_DOWN;
-      const auto& children = GetChildren();
-      // The group around the focused button: back to its WS_GROUP control, on to the next.
-      std::size_t at = 0;
-      while (at < children.size() && children[at] != focusButton) ++at;
-      std::size_t first = at;
-      while (first > 0 && (children[first]->GetStyle() & WS_GROUP) == 0) --first;
-      std::size_t last = at;
-      while (last + 1 < children.size() && (children[last + 1]->GetStyle() & WS_GROUP) == 0) ++last;
-      const std::size_t size = last - first + 1;
-      for (std::size_t step = 1; step < size; ++step) {
-        const std::size_t offset = forward ? (at - first + step) % size : (at - first + size - step) % size;
-        auto* candidate = dynamic_cast<CButton*>(children[first + offset]);
-        if (candidate != nullptr && candidate->IsRadioButton() && IsUsable(candidate)) {
-          focusButton->InvalidateRect(nullptr, TRUE);
-          candidate->SetFocus();
-          candidate->Click();
-          return;
-        }
-      }
+    case VK_DOWN:
+      MoveWithinRadioGroup(focusButton, key == VK_RIGHT || key == VK_DOWN);
       return;
-    }
     default:
       return;
+  }
+}
+
+void CDialog::MoveFocusToNextTabStop(CWnd* focus) {
+  const auto& children = GetChildren();
+  const std::size_t count = children.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (children[i] == focus) start = i + 1;
+  }
+  for (std::size_t step = 0; step < count; ++step) {
+    CWnd* next = children[(start + step) % count];
+    if (IsUsable(next) && (next->GetStyle() & WS_TABSTOP) != 0) {
+      if (focus != nullptr) focus->InvalidateRect(nullptr, TRUE);
+      next->SetFocus();
+      next->InvalidateRect(nullptr, TRUE);
+      return;
+    }
+  }
+}
+
+void CDialog::MoveWithinRadioGroup(CButton* focusButton, bool forward) {
+  if (focusButton == nullptr || !focusButton->IsRadioButton()) return;
+  // To the next usable button of the group, wrapping round; the button moved to is
+  // checked, as in the classic dialog.
+  const std::vector<CButton*> group = platform::RadioGroupOf(focusButton);
+  const std::size_t size = group.size();
+  std::size_t at = 0;
+  while (at < size && group[at] != focusButton) ++at;
+  for (std::size_t step = 1; step < size; ++step) {
+    CButton* candidate = group[forward ? (at + step) % size : (at + size - step) % size];
+    if (IsUsable(candidate)) {
+      focusButton->InvalidateRect(nullptr, TRUE);
+      candidate->SetFocus();
+      candidate->Click();
+      return;
+    }
   }
 }
 

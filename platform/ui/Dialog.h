@@ -23,6 +23,8 @@
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/Wnd.h"
 
+class CButton;
+
 class CDialog : public CWnd {
  public:
   explicit CDialog(UINT idd, CWnd* parent = nullptr);
@@ -55,7 +57,10 @@ class CDialog : public CWnd {
 
  private:
   BOOL CreateFromTemplate(const DialogTemplate& dialog, CWnd* owner);
+  // Escape, Enter and Space here; Tab and the arrow keys in the two below.
   void HandleKey(UINT key);
+  void MoveFocusToNextTabStop(CWnd* focus);
+  void MoveWithinRadioGroup(CButton* focusButton, bool forward);
   CWnd* FindDefaultButton() const;
 
   std::vector<std::unique_ptr<CWnd>> m_controls;

@@ -42,8 +42,8 @@ bool CUiLoop::CloseForSessionEnd(const std::function<bool()>& done) {
   if (modal == m_pClosedForSessionEnd) return false;
   m_pClosedForSessionEnd = modal;
   // A menu or a move in progress goes first, as it does for the close box.
-  if (m_pMenu != nullptr) CloseMenu(0);
-  if (m_pMoving != nullptr) EndMove(true);
+  m_menu.Close(0);
+  m_move.End(true);
   m_pCapture = nullptr;
   modal->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   // The session does not wait for a dialog that would rather stay: it ends as Cancel.

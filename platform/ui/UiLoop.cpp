@@ -5,11 +5,9 @@
 
 #include "platform/core/Sleep.h"
 #include "platform/core/ThreadId.h"
-#include "platform/ui/Menu.h"
-#include "platform/ui/PaintProvider.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PaintProvider.h"
 #include "platform/ui/Styles.h"
-#include "platform/ui/SystemMenuPopup.h"
 #include "platform/ui/TopLevelFrame.h"
 #include "platform/ui/Wnd.h"
 
@@ -17,9 +15,6 @@ namespace platform {
 namespace {
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-
-constexpr int kMoveStep = 8;        // pixels per arrow key while moving a window
-constexpr int kMovePollMs = 15;     // how often a moving window looks for the pointer
 
 }  // namespace
 
@@ -35,17 +30,17 @@ CUiLoop::CUiLoop()
 
 CUiLoop::~CUiLoop() = default;
 
-BOOL CUiLoop::Open(std::string& error) {
-  if (m_bOpen) return TRUE;
+bool CUiLoop::Open(std::string& error) {
+  if (m_bOpen) return true;
   IBackend& backend = TheBackend();
-  if (!backend.Open(error)) return FALSE;
+  if (!backend.Open(error)) return false;
   m_pBackend = &backend;
   m_nThreadId = GetCurrentThreadId();
   EnsureThreadQueue();
   SetDispatchHook(&CUiLoop::Dispatch);
   InstallPaintProvider();
-  m_bOpen = TRUE;
-  return TRUE;
+  m_bOpen = true;
+  return true;
 }
 
 // --- Windows --------------------------------------------------------------------------------
@@ -58,12 +53,8 @@ void CUiLoop::RemoveWindow(CWnd* wnd) {
   m_windows.erase(wnd->GetSafeHwnd());
   if (m_pFocus == wnd) m_pFocus = nullptr;
   if (m_pCapture == wnd) m_pCapture = nullptr;
-  if (m_pMoving == wnd) m_pMoving = nullptr;
-  if (m_pMenuOwner == wnd) {
-    if (wnd->GetFrame() != nullptr) wnd->GetFrame()->SetOverlay(nullptr);
-    m_pMenu.reset();
-    m_pMenuOwner = nullptr;
-  }
+  m_move.Forget(wnd);
+  m_menu.Forget(wnd);
   // A press on a window that is gone must not pair with a press on its successor.
   m_pClicks->Reset();
 }
@@ -113,7 +104,7 @@ void CUiLoop::PostQuit(int code) {
 LRESULT CUiLoop::Dispatch(const MSG* msg) {
   CUiLoop& loop = Instance();
   if (msg->message == WM_TIMER) {
-    if (!loop.TakeTimerMessage(*msg)) return 0;
+    if (!loop.m_timers.Delivered(*msg)) return 0;
     // A timer with a callback calls it in place of the window's handler.
     if (msg->lParam != 0) {
       reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
@@ -126,79 +117,21 @@ LRESULT CUiLoop::Dispatch(const MSG* msg) {
 
 // --- Timers ---------------------------------------------------------------------------------
 
+std::uint32_t CUiLoop::Now() const { return m_pBackend != nullptr ? m_pBackend->Now() : GetTickCount(); }
+
 void CUiLoop::SetTimer(CWnd* wnd, UINT_PTR id, UINT elapse, void* callback) {
-  const HWND hwnd = wnd->GetSafeHwnd();
-  const std::uint32_t now = m_pBackend != nullptr ? m_pBackend->Now() : GetTickCount();
-  elapse = std::max<UINT>(elapse, 1);
-  for (Timer& t : m_timers) {
-    if (t.hwnd == hwnd && t.id == id) {
-      // Setting a running timer again restarts it with the new period.
-      t.elapse = elapse;
-      t.callback = callback;
-      t.due = now + elapse;
-      return;
-    }
-  }
-  m_timers.push_back(Timer{hwnd, id, elapse, callback, now + elapse, false});
+  m_timers.Set(wnd->GetSafeHwnd(), id, elapse, callback, Now());
 }
 
-BOOL CUiLoop::KillTimer(CWnd* wnd, UINT_PTR id) {
-  const HWND hwnd = wnd->GetSafeHwnd();
-  const auto it = std::find_if(m_timers.begin(), m_timers.end(),
-                               [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-  if (it == m_timers.end()) return FALSE;
-  m_timers.erase(it);
-  return TRUE;
-}
+bool CUiLoop::KillTimer(CWnd* wnd, UINT_PTR id) { return m_timers.Kill(wnd->GetSafeHwnd(), id); }
 
-void CUiLoop::KillTimers(CWnd* wnd) {
-  const HWND hwnd = wnd->GetSafeHwnd();
-  if (hwnd == nullptr) return;
-  m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
-                 m_timers.end());
-}
-
-int CUiLoop::MillisToNextTimer() const {
-  const std::uint32_t now = m_pBackend->Now();
-  int best = -1;
-  for (const Timer& t : m_timers) {
-    if (t.pending) continue;
-    const auto left = static_cast<std::int32_t>(t.due - now);
-    const int wait = left < 0 ? 0 : static_cast<int>(left);
-    if (best < 0 || wait < best) best = wait;
-  }
-  return best;
-}
+void CUiLoop::KillTimers(CWnd* wnd) { m_timers.KillAll(wnd->GetSafeHwnd()); }
 
 bool CUiLoop::FireDueTimer() {
-  const std::uint32_t now = m_pBackend->Now();
-  for (Timer& t : m_timers) {
-    if (t.pending || static_cast<std::int32_t>(t.due - now) > 0) continue;
-    // The next tick counts from now, so a late loop never gets a burst of catch-up ticks;
-    // and while this one waits in the queue no second one is made.
-    t.due = now + t.elapse;
-    t.pending = true;
-    MSG msg;
-    msg.hwnd = t.hwnd;
-    msg.message = WM_TIMER;
-    msg.wParam = t.id;
-    msg.lParam = reinterpret_cast<LPARAM>(t.callback);
-    msg.time = now;
-    PostMessageToThread(m_nThreadId, msg);
-    return true;
-  }
-  return false;
-}
-
-bool CUiLoop::TakeTimerMessage(const MSG& msg) {
-  for (Timer& t : m_timers) {
-    if (t.hwnd == msg.hwnd && t.id == msg.wParam) {
-      t.pending = false;
-      return true;
-    }
-  }
-  // The timer was killed (or its window went) while its message waited.
-  return false;
+  MSG msg;
+  if (!m_timers.TakeDue(m_pBackend->Now(), msg)) return false;
+  PostMessageToThread(m_nThreadId, msg);
+  return true;
 }
 
 // --- Running --------------------------------------------------------------------------------
@@ -237,11 +170,14 @@ void CUiLoop::RunUntil(const std::function<bool()>& done) {
       HandleEvent(event);
       continue;
     }
-    if (m_pMoving != nullptr && !m_bMoveByKeys) FollowPointer();
+    if (m_move.FollowsPointer()) m_move.FollowPointer();
     if (PaintOne()) continue;
     if (FireDueTimer()) continue;
-    int timeout = MillisToNextTimer();
-    if (m_pMoving != nullptr && !m_bMoveByKeys) timeout = timeout < 0 ? kMovePollMs : std::min(timeout, kMovePollMs);
+    int timeout = m_timers.MillisToNext(m_pBackend->Now());
+    if (m_move.FollowsPointer()) {
+      const int poll = CWindowMove::PollMillis();
+      timeout = timeout < 0 ? poll : std::min(timeout, poll);
+    }
     if (GetQueuedMessageCount() > 0) continue;
     if (m_pBackend->WaitEvent(event, timeout)) HandleEvent(event);
   }
@@ -312,13 +248,13 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       return;
     case BackendEvent::Kind::Close:
       if (!AcceptsInput(*frame)) return;
-      if (m_pMenu != nullptr) CloseMenu(0);
-      if (m_pMoving != nullptr) EndMove(true);
+      m_menu.Close(0);
+      m_move.End(true);
       wnd.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
       return;
     case BackendEvent::Kind::KeyDown:
-      if (m_pMoving != nullptr) {
-        HandleMoveEvent(event);
+      if (m_move.IsMoving()) {
+        m_move.HandleEvent(event);
       } else if (AcceptsInput(*frame)) {
         HandleKey(event, *frame);
       }
@@ -326,8 +262,8 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
     case BackendEvent::Kind::MouseMove:
     case BackendEvent::Kind::ButtonDown:
     case BackendEvent::Kind::ButtonUp:
-      if (m_pMoving != nullptr) {
-        HandleMoveEvent(event);
+      if (m_move.IsMoving()) {
+        m_move.HandleEvent(event);
       } else if (AcceptsInput(*frame)) {
         HandleMouse(event, *frame);
       }
@@ -360,25 +296,11 @@ void CUiLoop::HandleMouse(const BackendEvent& event, CTopLevelFrame& frame) {
   POINT screen = client;
   top.ClientToScreen(&screen);
 
-  if (m_pMenu != nullptr && m_pMenuOwner == &top) {
-    const int item = m_pMenu->ItemAt(client);
-    const RECT bounds = m_pMenu->Bounds();
-    switch (event.kind) {
-      case BackendEvent::Kind::MouseMove:
-        if (m_pMenu->SetHot(item)) RedrawMenu();
-        break;
-      case BackendEvent::Kind::ButtonDown:
-        if (!PtInRect(&bounds, client)) CloseMenu(0);
-        break;
-      case BackendEvent::Kind::ButtonUp:
-        if (item >= 0) CloseMenu(static_cast<UINT>(m_pMenu->CommandOf(item)));
-        break;
-      default:
-        break;
-    }
+  if (m_menu.IsOwnedBy(&top)) {
+    m_menu.HandleMouse(event, client);
     return;
   }
-  if (m_pMenu != nullptr) CloseMenu(0);
+  m_menu.Close(0);
 
   const UINT buttonBit = event.button == 3 ? MK_RBUTTON : MK_LBUTTON;
   switch (event.kind) {
@@ -418,129 +340,21 @@ void CUiLoop::HandleMouse(const BackendEvent& event, CTopLevelFrame& frame) {
 
 void CUiLoop::HandleKey(const BackendEvent& event, CTopLevelFrame& frame) {
   CWnd& top = frame.Wnd();
-  if (m_pMenu != nullptr) {
-    switch (event.key) {
-      case VK_UP:
-        m_pMenu->MoveHot(-1);
-        RedrawMenu();
-        break;
-      case VK_DOWN:
-        m_pMenu->MoveHot(+1);
-        RedrawMenu();
-        break;
-      case VK_RETURN:
-        CloseMenu(static_cast<UINT>(m_pMenu->CommandOf(m_pMenu->Hot())));
-        break;
-      case VK_ESCAPE:
-        CloseMenu(0);
-        break;
-      default:
-        if (event.key >= 'A' && event.key <= 'Z') {
-          const int item = m_pMenu->ItemForKey(static_cast<char>(event.key));
-          if (item >= 0) CloseMenu(static_cast<UINT>(m_pMenu->CommandOf(item)));
-        } else if (event.alt && event.key == VK_SPACE) {
-          CloseMenu(0);
-        }
-        break;
-    }
+  if (m_menu.IsOpen()) {
+    m_menu.HandleKey(event);
     return;
   }
   if (event.key == VK_TAB || (event.key >= VK_LEFT && event.key <= VK_DOWN)) {
     if (!m_bFocusCues && m_pFocus != nullptr) m_pFocus->InvalidateRect(nullptr, TRUE);
-    m_bFocusCues = TRUE;
+    m_bFocusCues = true;
   }
   top.SendMessage(event.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, event.key, 0);
 }
 
-// --- System menu ----------------------------------------------------------------------------
+// --- System menu and Move ------------------------------------------------------------------
 
-void CUiLoop::OpenSystemMenu(CWnd* wnd, POINT client) {
-  if (wnd == nullptr || wnd->GetFrame() == nullptr || m_pMenu != nullptr) return;
-  CMenu* menu = wnd->GetSystemMenu(FALSE);
-  if (menu == nullptr || menu->GetMenuItemCount() == 0) return;
-  m_pMenu = std::make_unique<CSystemMenuPopup>(*menu, client, wnd->GetFrame()->ClientSize());
-  m_pMenuOwner = wnd;
-  // Opened from the keyboard, the first item is highlighted so Enter has something to pick.
-  if (client.x == 0 && client.y == 0) m_pMenu->MoveHot(+1);
-  wnd->GetFrame()->SetOverlay(m_pMenu.get());
-  RedrawMenu();
-}
+void CUiLoop::OpenSystemMenu(CWnd* wnd, POINT client) { m_menu.Open(wnd, client); }
 
-void CUiLoop::RedrawMenu() {
-  if (m_pMenu == nullptr || m_pMenuOwner == nullptr || m_pMenuOwner->GetFrame() == nullptr) return;
-  CTopLevelFrame& frame = *m_pMenuOwner->GetFrame();
-  const SIZE size = frame.ClientSize();
-  PaintTarget target{frame.Window().Surface(), RECT{0, 0, size.cx, size.cy}, POINT{0, 0}};
-  m_pMenu->Draw(target);
-  frame.Window().Present(m_pMenu->Bounds());
-}
-
-void CUiLoop::CloseMenu(UINT chosen) {
-  if (m_pMenu == nullptr) return;
-  CWnd* owner = m_pMenuOwner;
-  const RECT bounds = m_pMenu->Bounds();
-  if (owner->GetFrame() != nullptr) owner->GetFrame()->SetOverlay(nullptr);
-  m_pMenu.reset();
-  m_pMenuOwner = nullptr;
-  // What lay under the menu is painted again by its owner.
-  owner->InvalidateRect(&bounds, TRUE);
-  if (chosen != 0) owner->SendMessage(WM_SYSCOMMAND, chosen, 0);
-}
-
-// --- Move -----------------------------------------------------------------------------------
-
-void CUiLoop::BeginMove(CWnd* wnd) {
-  if (wnd == nullptr || wnd->GetFrame() == nullptr) return;
-  m_pMoving = wnd;
-  m_bMoveByKeys = false;
-  m_ptMoveStartCursor = wnd->GetFrame()->Window().GetCursorScreenPos();
-  m_ptMoveStartWindow = wnd->GetFrame()->Window().GetPosition();
-}
-
-void CUiLoop::FollowPointer() {
-  IBackendWindow& window = m_pMoving->GetFrame()->Window();
-  const POINT cursor = window.GetCursorScreenPos();
-  const POINT target{m_ptMoveStartWindow.x + cursor.x - m_ptMoveStartCursor.x,
-                     m_ptMoveStartWindow.y + cursor.y - m_ptMoveStartCursor.y};
-  const POINT now = window.GetPosition();
-  if (target.x != now.x || target.y != now.y) window.SetPosition(target);
-}
-
-void CUiLoop::HandleMoveEvent(const BackendEvent& event) {
-  IBackendWindow& window = m_pMoving->GetFrame()->Window();
-  switch (event.kind) {
-    case BackendEvent::Kind::MouseMove:
-      if (!m_bMoveByKeys) FollowPointer();
-      return;
-    case BackendEvent::Kind::ButtonDown:
-      // The click that drops the window is used up by the move.
-      if (!m_bMoveByKeys) FollowPointer();
-      EndMove(true);
-      return;
-    case BackendEvent::Kind::KeyDown: {
-      POINT pos = window.GetPosition();
-      switch (event.key) {
-        case VK_LEFT: pos.x -= kMoveStep; break;
-        case VK_RIGHT: pos.x += kMoveStep; break;
-        case VK_UP: pos.y -= kMoveStep; break;
-        case VK_DOWN: pos.y += kMoveStep; break;
-        case VK_RETURN: EndMove(true); return;
-        case VK_ESCAPE: EndMove(false); return;
-        default: return;
-      }
-      m_bMoveByKeys = true;
-      window.SetPosition(pos);
-      return;
-    }
-    default:
-      return;
-  }
-}
-
-void CUiLoop::EndMove(bool keep) {
-  if (m_pMoving == nullptr) return;
-  if (!keep) m_pMoving->GetFrame()->Window().SetPosition(m_ptMoveStartWindow);
-  m_pMoving = nullptr;
-}
+void CUiLoop::BeginMove(CWnd* wnd) { m_move.Begin(wnd); }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// The user-interface thread's loop: the queue of posted messages, the timers, the paint
-// cycle, and the input from the backend turned into window messages (routing, capture,
-// double-clicks, keys, the system menu and the keyboard/pointer move). One per process; the
+// The user-interface thread's loop: the queue of posted messages, the paint cycle, and the
+// input from the backend turned into window messages (routing, capture, double-clicks,
+// keys). The timers (CTimerQueue), the system menu (CSystemMenuController) and the Move
+// command (CWindowMove) are parts of their own that the loop drives. One per process; the
 // thread that first runs a dialog is the user-interface thread.
 //
 // Order of work, as the classic system does it: posted messages, then input, then painting
@@ -21,6 +22,9 @@
 #include "platform/core/Types.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/ClickTracker.h"
+#include "platform/ui/SystemMenuController.h"
+#include "platform/ui/TimerQueue.h"
+#include "platform/ui/WindowMove.h"
 
 class CWnd;
 class CDialog;
@@ -28,15 +32,14 @@ class CDialog;
 namespace platform {
 
 class CTopLevelFrame;
-class CSystemMenuPopup;
 
 class CUiLoop {
  public:
   static CUiLoop& Instance();
 
-  // Connects the backend once; FALSE (with the reason) when there is no screen.
-  BOOL Open(std::string& error);
-  BOOL IsOpen() const { return m_bOpen; }
+  // Connects the backend once; false (with the reason) when there is no screen.
+  bool Open(std::string& error);
+  bool IsOpen() const { return m_bOpen; }
   IBackend& Backend() const { return *m_pBackend; }
 
   // --- Windows (user-interface thread) ----------------------------------------------------
@@ -53,7 +56,7 @@ class CUiLoop {
 
   // --- Timers -----------------------------------------------------------------------------
   void SetTimer(CWnd* wnd, UINT_PTR id, UINT elapse, void* callback);
-  BOOL KillTimer(CWnd* wnd, UINT_PTR id);
+  bool KillTimer(CWnd* wnd, UINT_PTR id);
   void KillTimers(CWnd* wnd);
 
   // --- Running ----------------------------------------------------------------------------
@@ -89,8 +92,8 @@ class CUiLoop {
   CWnd* GetCapture() const { return m_pCapture; }
   // Focus rectangles show once the keyboard has been used to move around, as classic
   // systems hide them from mouse users.
-  BOOL ShowFocusCues() const { return m_bFocusCues; }
-  void SetFocusCues() { m_bFocusCues = TRUE; }
+  bool ShowFocusCues() const { return m_bFocusCues; }
+  void SetFocusCues() { m_bFocusCues = true; }
   // The mouse buttons held now (MK_LBUTTON, MK_RBUTTON).
   UINT ButtonsHeld() const { return m_nButtons; }
 
@@ -99,9 +102,9 @@ class CUiLoop {
   // Starts the system Move command: the window follows the pointer until a click, or the
   // arrow keys until Enter (Escape puts it back).
   void BeginMove(CWnd* wnd);
-  BOOL IsMoving() const { return m_pMoving != nullptr; }
-  BOOL IsMenuOpen() const { return m_pMenu != nullptr; }
-  const CSystemMenuPopup* OpenMenu() const { return m_pMenu.get(); }
+  bool IsMoving() const { return m_move.IsMoving(); }
+  bool IsMenuOpen() const { return m_menu.IsOpen(); }
+  const CSystemMenuPopup* OpenMenu() const { return m_menu.Popup(); }
 
   // The time of the input event being handled (milliseconds of the backend clock).
   std::uint32_t MessageTime() const { return m_nMessageTime; }
@@ -110,34 +113,19 @@ class CUiLoop {
   CUiLoop();
   ~CUiLoop();
 
-  struct Timer {
-    HWND hwnd;
-    UINT_PTR id;
-    UINT elapse;
-    void* callback;
-    std::uint32_t due;
-    bool pending;
-  };
-
   static LRESULT Dispatch(const MSG* msg);
   void WakeOnce();
   // Ends the innermost modal loop (or the application loop) for a session end; true when it
   // did something.
   bool CloseForSessionEnd(const std::function<bool()>& done);
   bool DispatchOnePosted();
-  void FollowPointer();
-  void RedrawMenu();
   bool AcceptsInput(const CTopLevelFrame& frame) const;
   bool PaintOne();
   bool FireDueTimer();
-  bool TakeTimerMessage(const MSG& msg);
-  int MillisToNextTimer() const;
+  std::uint32_t Now() const;
   void HandleEvent(const BackendEvent& event);
   void HandleMouse(const BackendEvent& event, CTopLevelFrame& frame);
   void HandleKey(const BackendEvent& event, CTopLevelFrame& frame);
-  void HandleMoveEvent(const BackendEvent& event);
-  void EndMove(bool keep);
-  void CloseMenu(UINT chosen);
   CTopLevelFrame* FrameOf(std::uint32_t windowId) const;
   // The control (or the window itself) under a client point of a top-level window; null
   // when a disabled control is hit.
@@ -146,7 +134,7 @@ class CUiLoop {
 
   std::unique_ptr<CClickTracker> m_pClicks;
   IBackend* m_pBackend = nullptr;
-  BOOL m_bOpen = FALSE;
+  bool m_bOpen = false;
 
   DWORD m_nThreadId = 0;
   std::atomic<bool> m_bWakePending{false};
@@ -159,21 +147,16 @@ class CUiLoop {
 
   std::unordered_map<HWND, CWnd*> m_windows;
   std::vector<CTopLevelFrame*> m_frames;
-  std::vector<Timer> m_timers;
+  CTimerQueue m_timers;
   std::vector<CWnd*> m_modals;
   CWnd* m_pFocus = nullptr;
-  BOOL m_bFocusCues = FALSE;
+  bool m_bFocusCues = false;
   CWnd* m_pCapture = nullptr;
   UINT m_nButtons = 0;  // MK_LBUTTON / MK_RBUTTON held
   std::uint32_t m_nMessageTime = 0;
 
-  std::unique_ptr<CSystemMenuPopup> m_pMenu;
-  CWnd* m_pMenuOwner = nullptr;
-
-  CWnd* m_pMoving = nullptr;
-  POINT m_ptMoveStartCursor{};
-  POINT m_ptMoveStartWindow{};
-  bool m_bMoveByKeys = false;
+  CSystemMenuController m_menu;
+  CWindowMove m_move;
 };
 
 }  // namespace platform

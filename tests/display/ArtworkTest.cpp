@@ -88,19 +88,20 @@ TEST(Artwork, CoinIsShadedGreysOnNearWhiteAndTheMaskMatchesIt) {
   EXPECT_GT(maxGrey - minGrey, 100);   // shading and a highlight, not a flat disc
 }
 
-TEST(Artwork, IconHasSixteenColourImagesOfThirtyTwoAndSixteenWithMasks) {
+TEST(Artwork, IconHasSixteenColourImagesOfThirtyTwoSixteenAndFortyEightWithMasks) {
   const auto bytes = platform::FindResource(ResourceType::GroupIcon, IDR_MAINFRAME);
-  ASSERT_GE(bytes.size(), 6u + 32);
-  ASSERT_EQ(U16(bytes.data() + 4), 2u);
-  for (int i = 0; i < 2; ++i) {
+  constexpr int kSizes[] = {32, 16, 48};
+  ASSERT_GE(bytes.size(), 6u + 3 * 16);
+  ASSERT_EQ(U16(bytes.data() + 4), 3u);
+  for (int i = 0; i < 3; ++i) {
     const std::byte* entry = bytes.data() + 6 + i * 16;
-    EXPECT_EQ(static_cast<int>(entry[0]), i == 0 ? 32 : 16);
+    EXPECT_EQ(static_cast<int>(entry[0]), kSizes[i]);
     EXPECT_EQ(static_cast<int>(entry[2]), 16);
     EXPECT_EQ(U16(entry + 6), 4u);
   }
   HICON icon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
   ASSERT_NE(icon, nullptr);
-  for (int size : {32, 16}) {
+  for (int size : kSizes) {
     const platform::IconImage image = platform::GetIconImage(icon, size);
     ASSERT_EQ(image.width, size);
     int clear = 0, opaque = 0;

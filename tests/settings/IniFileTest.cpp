@@ -81,15 +81,22 @@ TEST_F(IniFileTest, FirstWriteMakesTheFile) {
   EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=0\r\n");
 }
 
-// The comment search sees only what the 400-byte read returned.
-TEST_F(IniFileTest, CommentBeyondTheReadIsCut) {
-  WriteBytes(Path(), "[Param]\nStage=" + std::string(396, 'x') + ";abcdef\n");
-  EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "4", 1));
-  EXPECT_EQ(Read(), "4  ;ab");
-
-  WriteBytes(Path(), "[Param]\nStage=" + std::string(399, 'x') + ";abcdef\n");
-  EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "4", 1));
-  EXPECT_EQ(Read(), "4");
+// A comment that runs past what a 400-byte read returns still travels whole, a double-byte
+// character across that border included, and saving again keeps it as it is.
+TEST_F(IniFileTest, LongCommentTravelsWhole) {
+  const std::string comment = ";" + std::string(397, 'x') + "\x8A\xAE\x90\xAC" + std::string(600, 'y');  // 完成 at bytes 398-401
+  const struct {
+    std::string oldValue;
+    std::string written;
+  } cases[] = {{"3" + comment, "4  " + comment}, {"3  " + comment, "4  " + comment}, {std::string(399, 'z') + comment, "4  " + comment}};
+  for (const auto& c : cases) {
+    WriteBytes(Path(), "[Param]\r\nStage=" + c.oldValue + "\r\n");
+    EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "4", 1));
+    EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=" + c.written + "\r\n");
+    EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "5", 1));
+    EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=5" + c.written.substr(1) + "\r\n");
+  }
+  EXPECT_EQ(Read().GetLength(), 399);  // a plain read still gives what its buffer holds
 }
 
 TEST_F(IniFileTest, FailuresReturnFalseAndKeepTheFile) {

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"FarAboveMax", "[Param]\nStage=99999999999999999999999999\n", INT_MAX},
                       LoadCase{"Min", "[Param]\nStage=-2147483648\n", INT_MIN},
                       LoadCase{"FarBelowMin", "[Param]\nStage=-99999999999999999999999999\n", INT_MIN},
+                      LoadCase{"EditorsByteOrderMark", "\xEF\xBB\xBF[Param]\r\nStage=2\r\n", 2},
                       LoadCase{"Binary", "\x01\xFF[Param]\x00\n", 0}),
     [](const ::testing::TestParamInfo<LoadCase>& test) { return std::string(test.param.name); });
 

@@ -1,7 +1,9 @@
 // Writes the game's artwork into a resource folder (normally app/res):
 //   piece.bmp, piece_mask.bmp   the coin and its mask, 60 x 60, 8-bit grey palette
-//   ringleaper.ico              the application icon, 32 x 32 and 16 x 16, 16 colours
-//   icons/ringleaper-16.png, -32.png, -48.png   the icon for desktop themes
+//   ringleaper.ico              the application icon, 32 x 32, 16 x 16 and 48 x 48, 16 colours
+//   icons/ringleaper-<N>.png    the icon for desktop themes, N = 16 to 256: the sizes up to 48
+//                               are the .ico's pixels, the larger ones anti-aliased
+//   icons/ringleaper.svg        the scalable icon
 // The files are committed; run this only to change the artwork. With --check it writes into
 // a scratch folder instead and fails when the committed files differ from what it makes.
 
@@ -15,13 +17,32 @@
 #include <unistd.h>
 
 #include "tools/art/CoinArt.h"
+#include "tools/art/IconSmooth.h"
+#include "tools/art/IconSvg.h"
 #include "tools/art/ImageFiles.h"
 #include "tools/art/PngWriter.h"
 
 namespace {
 
-const char* const kFiles[] = {"piece.bmp", "piece_mask.bmp", "ringleaper.ico", "icons/ringleaper-16.png",
-                              "icons/ringleaper-32.png", "icons/ringleaper-48.png"};
+// The hicolor theme's usual sizes. Up to 48 pixels the 16-colour drawing keeps every pixel
+// deliberate; above that its flat colours and hard edges would show.
+constexpr int kPixelIconSizes[] = {16, 22, 24, 32, 48};
+constexpr int kSmoothIconSizes[] = {64, 128, 256};
+
+std::string PngName(int size) { return "icons/ringleaper-" + std::to_string(size) + ".png"; }
+
+std::vector<std::string> AllFiles() {
+  std::vector<std::string> files = {"piece.bmp", "piece_mask.bmp", "ringleaper.ico", "icons/ringleaper.svg"};
+  for (int size : kPixelIconSizes) files.push_back(PngName(size));
+  for (int size : kSmoothIconSizes) files.push_back(PngName(size));
+  return files;
+}
+
+bool WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
 
 bool WriteAll(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -29,11 +50,16 @@ bool WriteAll(const std::filesystem::path& dir) {
   constexpr int kCoinSize = 60;
   bool ok = art::WriteGreyBmp((dir / "piece.bmp").string(), kCoinSize, kCoinSize, art::CoinPicture(kCoinSize));
   ok = art::WriteGreyBmp((dir / "piece_mask.bmp").string(), kCoinSize, kCoinSize, art::CoinMask(kCoinSize)) && ok;
-  ok = art::WriteIco((dir / "ringleaper.ico").string(), {art::IconArt(32), art::IconArt(16)}) && ok;
-  for (int size : {16, 32, 48}) {
-    const std::string name = "ringleaper-" + std::to_string(size) + ".png";
-    ok = tools::WritePng((dir / "icons" / name).string(), size, size, art::IconArgb(art::IconArt(size)), true) && ok;
+  // 32 and 16 first, in the order the icon always had; 48 after them for window managers
+  // that take the largest image they are given.
+  ok = art::WriteIco((dir / "ringleaper.ico").string(), {art::IconArt(32), art::IconArt(16), art::IconArt(48)}) && ok;
+  for (int size : kPixelIconSizes) {
+    ok = tools::WritePng((dir / PngName(size)).string(), size, size, art::IconArgb(art::IconArt(size)), true) && ok;
   }
+  for (int size : kSmoothIconSizes) {
+    ok = tools::WritePng((dir / PngName(size)).string(), size, size, art::IconSmoothArgb(size), true) && ok;
+  }
+  ok = WriteText(dir / "icons/ringleaper.svg", art::IconSvg()) && ok;
   return ok;
 }
 
@@ -66,9 +92,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not write the artwork into %s\n", scratch.string().c_str());
     differing = 1;
   } else {
-    for (const char* name : kFiles) {
+    for (const std::string& name : AllFiles()) {
       if (Read(scratch / name) != Read(dir / name) || Read(dir / name).empty()) {
-        std::fprintf(stderr, "%s differs from what tools/art makes; run ringleaper_art on the folder\n", name);
+        std::fprintf(stderr, "%s differs from what tools/art makes; run ringleaper_art on the folder\n", name.c_str());
         ++differing;
       }
     }

@@ -17,10 +17,9 @@ Vec Normalised(Vec v) {
 
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// Brightness (0..1) of the coin's surface at (dx, dy) from its centre, r the coin's radius:
-// a rounded outer rim, a groove inside it, a gently domed face with a raised inner ring,
-// lit from the upper left with a specular highlight.
-double Shade(double dx, double dy, double r) {
+}  // namespace
+
+double CoinShade(double dx, double dy, double r) {
   const double d = std::sqrt(dx * dx + dy * dy);
   const double rim = r * 0.14;
   const double groove = r * 0.07;
@@ -49,6 +48,8 @@ double Shade(double dx, double dy, double r) {
   return std::clamp(0.18 + 0.62 * diffuse + 0.45 * specular + gloss, 0.0, 1.0);
 }
 
+namespace {
+
 constexpr int kSamples = 4;
 
 // Coverage of pixel (x, y) by the disc, and the mean brightness of the covered part.
@@ -61,7 +62,7 @@ void Sample(int x, int y, double centre, double r, double& coverage, double& bri
       const double py = y + (sy + 0.5) / kSamples - centre;
       if (px * px + py * py <= r * r) {
         ++inside;
-        sum += Shade(px, py, r);
+        sum += CoinShade(px, py, r);
       }
     }
   }
@@ -134,8 +135,8 @@ IconPicture IconArt(int size) {
   icon.clear.assign(static_cast<std::size_t>(size) * size, 1);
   // A silver coin with a black edge, lower left, and a red dot of a second piece at the
   // upper right: a jump about to happen.
-  const double r = size * 0.40;
-  const double cx = size * 0.44, cy = size * 0.56;
+  const double r = size * kIconCoin.r;
+  const double cx = size * kIconCoin.x, cy = size * kIconCoin.y;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const std::size_t at = static_cast<std::size_t>(y) * size + x;
@@ -143,18 +144,18 @@ IconPicture IconArt(int size) {
       const double d = std::sqrt(dx * dx + dy * dy);
       if (d <= r) {
         icon.clear[at] = 0;
-        if (d > r - std::max(1.0, size / 24.0)) {
+        if (d > r - std::max(1.0, size * kIconEdge)) {
           icon.index[at] = kBlack;
           continue;
         }
-        const double b = Shade(dx, dy, r);
+        const double b = CoinShade(dx, dy, r);
         icon.index[at] = b < 0.32 ? kBlack : b < 0.55 ? kGrey : b < 0.85 ? kSilver : kWhite;
       }
-      const double rx = x + 0.5 - size * 0.82, ry = y + 0.5 - size * 0.18;
+      const double rx = x + 0.5 - size * kIconDot.x, ry = y + 0.5 - size * kIconDot.y;
       const double rd = std::sqrt(rx * rx + ry * ry);
-      if (rd <= size * 0.14) {
+      if (rd <= size * kIconDot.r) {
         icon.clear[at] = 0;
-        icon.index[at] = rd > size * 0.14 - std::max(1.0, size / 24.0) ? kDarkRed : kRed;
+        icon.index[at] = rd > size * kIconDot.r - std::max(1.0, size * kIconEdge) ? kDarkRed : kRed;
       }
     }
   }

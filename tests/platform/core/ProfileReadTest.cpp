@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DoubleByteComment", "[Param]\r\nStage=2  " + kSjisComment + "\r\n", "Param", "Stage", "2  " + kSjisComment},
         ReadCase{"TrailByteLooksLikeBracket", "[\x83\x5B]\nStage=1\n[Param]\nStage=2\n", "Param", "Stage", "2"},
         ReadCase{"NulElsewhereInTheFile", "junk\0junk\n[Param]\nStage=3\n"s, "Param", "Stage", "3"},
-        ReadCase{"NulInsideTheValueEndsIt", "[Param]\nStage=3\0x\n"s, "Param", "Stage", "3"}),
+        ReadCase{"NulInsideTheValueEndsIt", "[Param]\nStage=3\0x\n"s, "Param", "Stage", "3"},
+        ReadCase{"ByteOrderMarkBeforeTheFirstHeader", "\xEF\xBB\xBF[Param]\r\nStage=2\r\n", "Param", "Stage", "2"},
+        ReadCase{"ByteOrderMarkBeforeAFirstComment", "\xEF\xBB\xBF; mine\n[Param]\nStage=2\n", "Param", "Stage", "2"},
+        ReadCase{"ByteOrderMarkOnlyCountsAtTheStart", "[Param]\n\xEF\xBB\xBFStage=2\n", "Param", "Stage", "<default>"}),
     [](const ::testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
 
 TEST(ProfileRead, MissingFileOrFolderGivesTheDefault) {

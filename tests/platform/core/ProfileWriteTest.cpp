@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EmptyValueFilledInPlace", "[A]\nx=  \n", "A", "x", "5", "[A]\nx=  5\n"},
         WriteCase{"BlanksAroundTheValueStay", "[A]\n x = 1 ; c \t\n", "A", "x", "9", "[A]\n x = 9 \t\n"},
         WriteCase{"ValueMayBeEmpty", "[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"},
+        WriteCase{"ByteOrderMarkStaysAndHidesNoSection", "\xEF\xBB\xBF[Param]\r\nStage=1\r\n", "Param", "Stage", "2",
+                  "\xEF\xBB\xBF[Param]\r\nStage=2\r\n"},
+        WriteCase{"ByteOrderMarkAloneStaysInFront", "\xEF\xBB\xBF", "Param", "Stage", "0", "\xEF\xBB\xBF[Param]\r\nStage=0\r\n"},
         WriteCase{"DoubleByteValueAsIs", "[A]\nx=1\n", "A", "x", "\x8A\xAE\x90\xAC!!", "[A]\nx=\x8A\xAE\x90\xAC!!\n"}),  // 完成!!
     [](const ::testing::TestParamInfo<WriteCase>& test) { return std::string(test.param.name); });
 

@@ -149,6 +149,32 @@ TEST(Fonts, PointSizesBecomePixelsAtNinetySixDpiAndFacesLoadOnce) {
   EXPECT_NE(platform::ResolveFaceFile(kGothic), "");
 }
 
+// The classic proportional names land on a proportional face, the others on a fixed-width
+// one: the dialog's measurements depend on which. A face is proportional when "i" and "W"
+// advance differently.
+TEST(Fonts, ProportionalNamesGetAProportionalFaceAndTheOthersAFixedWidthOne) {
+  const struct {
+    const char* name;
+    bool proportional;
+  } cases[] = {
+      {"\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", true},   // ＭＳ Ｐゴシック
+      {"MS PGothic", true},
+      {"\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", false},            // ＭＳ ゴシック
+      {"MS Gothic", false},
+  };
+  for (const auto& k : cases) {
+    CFont f;
+    ASSERT_TRUE(f.CreatePointFont(90, k.name));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(&f);
+    const SIZE narrow = dc.GetTextExtent("iiii", 4);
+    const SIZE wide = dc.GetTextExtent("WWWW", 4);
+    dc.SelectObject(old);
+    EXPECT_EQ(narrow.cx != wide.cx, k.proportional) << k.name << " -> " << platform::ResolveFaceFile(k.name);
+  }
+}
+
 TEST(Fonts, UnknownFacesAndFilesThatAreNoFontsCrashNothing) {
   // fontconfig substitutes an unknown name; whatever it picks must draw the labels.
   Canvas c(200, 60, kBg);

@@ -1,0 +1,27 @@
+#pragma once
+// Holds one settings file against the writers of other processes and other threads for
+// as long as the object lives: a read, a decision on what was read and the write that
+// follows stay one step for every other copy of the game. The profile functions' own
+// writes take it too; the thread that holds it may take it again.
+//
+// It waits a few seconds for a holder that does not let go, then goes on without
+// (IsHeld says so): a stuck copy of the game must not keep another from saving.
+
+#include <mutex>
+#include <string>
+
+#include "platform/core/Types.h"
+
+class CProfileLock {
+ public:
+  explicit CProfileLock(LPCSTR fileName);
+  ~CProfileLock();
+  CProfileLock(const CProfileLock&) = delete;
+  CProfileLock& operator=(const CProfileLock&) = delete;
+
+  bool IsHeld() const { return !m_strKey.empty(); }
+
+ private:
+  std::unique_lock<std::recursive_mutex> m_holder;  // this process's part, taken first
+  std::string m_strKey;                             // the held folder's key, empty when not held
+};

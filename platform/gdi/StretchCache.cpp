@@ -1,0 +1,85 @@
+#include "platform/gdi/StretchCache.h"
+
+#include <mutex>
+#include <tuple>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMaxEntries = 16;
+constexpr long long kMaxPixels = 256 * 256;  // per entry: cell-sized pictures, not screens
+
+using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
+
+struct Entry {
+  Key key;
+  std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+  std::uint64_t lastUse = 0;
+};
+
+class CStretchCache {
+ public:
+  std::shared_ptr<const std::vector<std::uint32_t>> Find(const Key& key) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (Entry& e : m_entries) {
+      if (e.key == key) {
+        e.lastUse = ++m_clock;
+        return e.pixels;
+      }
+    }
+    return nullptr;
+  }
+
+  void Add(const Key& key, std::shared_ptr<const std::vector<std::uint32_t>> pixels) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const Entry& e : m_entries) {
+      if (e.key == key) return;  // another thread was quicker
+    }
+    if (m_entries.size() >= kMaxEntries) {
+      auto oldest = m_entries.begin();
+      for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->lastUse < oldest->lastUse) oldest = it;
+      }
+      m_entries.erase(oldest);
+    }
+    m_entries.push_back(Entry{key, std::move(pixels), ++m_clock});
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<Entry> m_entries;
+  std::uint64_t m_clock = 0;
+};
+
+CStretchCache& Cache() {
+  static CStretchCache* cache = new CStretchCache();  // drawing may go on during exit
+  return *cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<std::uint32_t>> StretchedPixels(const Surface& source, const StretchRequest& r) {
+  if (r.contentId == 0 || source.IsEmpty() || r.srcWidth <= 0 || r.srcHeight <= 0 || r.width <= 0 || r.height <= 0) {
+    return nullptr;
+  }
+  if (r.srcX < 0 || r.srcY < 0 || r.srcWidth > source.width - r.srcX || r.srcHeight > source.height - r.srcY) {
+    return nullptr;
+  }
+  if (static_cast<long long>(r.width) * r.height > kMaxPixels) return nullptr;
+  const Key key{r.contentId, r.srcX, r.srcY, r.srcWidth, r.srcHeight, r.width, r.height};
+  if (auto found = Cache().Find(key)) return found;
+  auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(r.width) * r.height);
+  std::vector<int> columns(static_cast<std::size_t>(r.width));
+  for (int i = 0; i < r.width; ++i) {
+    columns[static_cast<std::size_t>(i)] = r.srcX + static_cast<int>(static_cast<long long>(i) * r.srcWidth / r.width);
+  }
+  for (int j = 0; j < r.height; ++j) {
+    const std::uint32_t* in = source.Row(r.srcY + static_cast<int>(static_cast<long long>(j) * r.srcHeight / r.height));
+    std::uint32_t* out = pixels->data() + static_cast<std::size_t>(j) * r.width;
+    for (int i = 0; i < r.width; ++i) out[i] = in[columns[static_cast<std::size_t>(i)]];
+  }
+  Cache().Add(key, pixels);
+  return pixels;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/core/Profile.h"
+#include "platform/core/ProfileLock.h"
+#include "settings/Progress.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class CTestProgress : public CProgress {};
+
+class ProgressCopiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.IsValid());
+    ASSERT_TRUE(m_inside.Entered());
+  }
+  std::string Path() const { return m_folder.File("Setting.ini"); }
+
+  CTempFolder m_folder;
+  CCurrentFolder m_inside{m_folder.Path()};
+};
+
+struct SaveCase {
+  const char* name;
+  const char* stored;  // the key line another copy left, or null for no file
+  int cleared;         // this copy's count
+  const char* saved;   // the key line after this copy's save
+};
+inline void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgressSaveTest : public ProgressCopiesTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ProgressSaveTest, NeverStoresLessThanTheFileHolds) {
+  const SaveCase& c = GetParam();
+  if (c.stored != nullptr) WriteBytes(Path(), "[Param]\r\n"s + c.stored + "\r\n");
+  CTestProgress progress;
+  progress.SetCleared(c.cleared);
+  EXPECT_TRUE(progress.Save());
+  EXPECT_EQ(ReadBytes(Path()), "[Param]\r\n"s + c.saved + "\r\n");
+  EXPECT_EQ(progress.GetCleared(), c.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgressSaveTest,
+    ::testing::Values(SaveCase{"NoFile", nullptr, 0, "Stage=0"},
+                      SaveCase{"OtherCopyClearedMore", "Stage=1", 0, "Stage=1"},
+                      SaveCase{"ThisCopyClearedMore", "Stage=1", 3, "Stage=3"},
+                      SaveCase{"OtherCopysCountKeepsTheComment", "Stage=4 ; mine", 2, "Stage=4  ; mine"},
+                      SaveCase{"LargeStoredCount", "Stage=25", 4, "Stage=25"},
+                      SaveCase{"NegativeStoredCount", "Stage=-1", 0, "Stage=0"},
+                      SaveCase{"StoredTextIsNoCount", "Stage=abc", 2, "Stage=2"},
+                      SaveCase{"EmptyValue", "Stage=", 1, "Stage=1"}),
+    [](const ::testing::TestParamInfo<SaveCase>& test) { return std::string(test.param.name); });
+
+// This copy holds the file as if halfway through its own save; the other copy, given the
+// go, must not get its save in until this one lets go, and must then keep the larger
+// count this one wrote. hasSaved and waitSaved watch the other copy.
+void ExpectTheOtherSaveWaits(const std::string& path, const std::function<void()>& go, const std::function<bool()>& hasSaved,
+                             const std::function<void()>& waitSaved) {
+  {
+    const CProfileLock lock(path.c_str());
+    ASSERT_TRUE(lock.IsHeld());
+    go();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(hasSaved()) << "the other copy saved while this one held the file";
+    ASSERT_TRUE(WritePrivateProfileStringA("Param", "Stage", "3", path.c_str()));
+  }
+  waitSaved();
+  EXPECT_EQ(ReadBytes(path), "[Param]\r\nStage=3\r\n");
+}
+
+TEST_F(ProgressCopiesTest, SaveOfAnotherProcessWaitsAndKeepsTheLargerCount) {
+  WriteBytes(Path(), "[Param]\r\nStage=0\r\n");
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  // The other copy starts before this one takes the file: a child must not inherit a held lock.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char ch = 0;
+    if (::read(pipeEnds[0], &ch, 1) != 1) ::_exit(2);
+    CTestProgress other;
+    other.SetCleared(1);
+    other.Save();
+    ::_exit(0);
+  }
+  int status = 0;
+  bool reaped = false;
+  ExpectTheOtherSaveWaits(
+      Path(), [&] { ASSERT_EQ(::write(pipeEnds[1], "g", 1), 1); },
+      [&] {
+        reaped = ::waitpid(child, &status, WNOHANG) == child;
+        return reaped;
+      },
+      [&] {
+        if (!reaped) {
+          ASSERT_EQ(::waitpid(child, &status, 0), child);
+        }
+      });
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(ProgressCopiesTest, SaveOfAnotherThreadWaitsAndKeepsTheLargerCount) {
+  WriteBytes(Path(), "[Param]\r\nStage=0\r\n");
+  std::atomic<bool> saved{false};
+  std::thread other;
+  ExpectTheOtherSaveWaits(
+      Path(),
+      [&] {
+        other = std::thread([&saved] {
+          CTestProgress progress;
+          progress.SetCleared(1);
+          progress.Save();
+          saved = true;
+        });
+      },
+      [&] { return saved.load(); }, [&] { other.join(); });
+  if (other.joinable()) other.join();
+}
+
+}  // namespace
