@@ -23,11 +23,12 @@ std::recursive_mutex& HolderMutex() {
 
 struct CHeldFolder {
   std::string key;
-  profile::FileHandle lock;
+  profile::FileHandle lock;  // closed when the folder could not be held: the holder's own
+                             // nested takes then do not wait all over again
   int depth = 0;
 };
 
-// The folders this process holds; touched only under HolderMutex.
+// The folders this process's holder has taken; touched only under HolderMutex.
 std::vector<CHeldFolder>& HeldFolders() {
   static std::vector<CHeldFolder> s_held;
   return s_held;
@@ -51,17 +52,17 @@ CProfileLock::CProfileLock(LPCSTR fileName) : m_holder(HolderMutex()) {
   if (key.empty()) return;
   if (const auto held = FindHeld(key); held != HeldFolders().end()) {
     ++held->depth;
+    m_bHeld = held->lock.IsOpen();
     m_strKey = std::move(key);
     return;
   }
   std::optional<profile::FileHandle> lock = target->LockFolder(kPatience);
-  if (!lock) return;
-  HeldFolders().push_back(CHeldFolder{key, std::move(*lock), 1});
+  HeldFolders().push_back(CHeldFolder{key, lock ? std::move(*lock) : profile::FileHandle(), 1});
+  m_bHeld = HeldFolders().back().lock.IsOpen();
   m_strKey = std::move(key);
 }
 
 CProfileLock::~CProfileLock() {
-  if (IsHeld()) {
-    if (const auto held = FindHeld(m_strKey); held != HeldFolders().end() && --held->depth == 0) HeldFolders().erase(held);
-  }
+  if (m_strKey.empty()) return;
+  if (const auto held = FindHeld(m_strKey); held != HeldFolders().end() && --held->depth == 0) HeldFolders().erase(held);
 }

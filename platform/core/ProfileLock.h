@@ -5,7 +5,8 @@
 // writes take it too; the thread that holds it may take it again.
 //
 // It waits a few seconds for a holder that does not let go, then goes on without
-// (IsHeld says so): a stuck copy of the game must not keep another from saving.
+// (IsHeld says so): a stuck copy of the game must not keep another from saving. Nested
+// takes by the same thread do not wait again.
 
 #include <mutex>
 #include <string>
@@ -19,9 +20,10 @@ class CProfileLock {
   CProfileLock(const CProfileLock&) = delete;
   CProfileLock& operator=(const CProfileLock&) = delete;
 
-  bool IsHeld() const { return !m_strKey.empty(); }
+  bool IsHeld() const { return m_bHeld; }
 
  private:
   std::unique_lock<std::recursive_mutex> m_holder;  // this process's part, taken first
-  std::string m_strKey;                             // the held folder's key, empty when not held
+  std::string m_strKey;                             // the folder's key; empty when there is none
+  bool m_bHeld = false;
 };

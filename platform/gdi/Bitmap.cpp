@@ -1,6 +1,12 @@
 #include "platform/gdi/Bitmap.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
 
 #include "platform/core/Resources.h"
 #include "platform/gdi/DC.h"
@@ -71,15 +77,47 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   return platform::HandleOf(platform::NewBitmap(width, height, 0));
 }
 
+namespace {
+
+// Resources are compiled in and never change, so each is decoded once; a load copies the
+// decoded pixels into a bitmap of its own, which the caller may draw on like any other.
+struct DecodedResource {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+const DecodedResource* Decoded(std::span<const std::byte> bytes) {
+  static std::mutex lock;
+  static auto* decoded = new std::map<const void*, std::unique_ptr<DecodedResource>>();  // lives through exit
+  std::lock_guard<std::mutex> guard(lock);
+  auto& slot = (*decoded)[bytes.data()];
+  if (!slot) {
+    slot = std::make_unique<DecodedResource>();
+    if (HBITMAP h = platform::CreateBitmapFromBmp(bytes.data(), bytes.size())) {
+      auto* impl = platform::ImplAs<platform::BitmapImpl>(h, platform::GdiKind::Bitmap);
+      slot->width = impl->width;
+      slot->height = impl->height;
+      slot->pixels = std::move(impl->pixels);
+      impl->Release();
+    }
+  }
+  return slot->pixels.empty() ? nullptr : slot.get();
+}
+
+}  // namespace
+
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const std::span<const std::byte> bytes = platform::FindResource(ResourceType::Bitmap, ResourceIdFrom(name));
   if (bytes.empty()) return nullptr;
-  HBITMAP bitmap = platform::CreateBitmapFromBmp(bytes.data(), bytes.size());
-  // Resources are compiled in and never change: every load of one holds the same pixels.
-  if (auto* impl = platform::ImplAs<platform::BitmapImpl>(bitmap, platform::GdiKind::Bitmap)) {
-    impl->content.store(platform::ResourceContentId(bytes.data()), std::memory_order_relaxed);
-  }
-  return bitmap;
+  const DecodedResource* resource = Decoded(bytes);
+  if (resource == nullptr) return nullptr;
+  platform::BitmapImpl* bitmap = platform::NewBitmap(resource->width, resource->height, 0);
+  if (bitmap == nullptr) return nullptr;
+  std::copy(resource->pixels.begin(), resource->pixels.end(), bitmap->pixels.begin());
+  // Every load of one resource holds the same pixels, and the caches may know them.
+  bitmap->content.store(platform::ResourceContentId(bytes.data()), std::memory_order_relaxed);
+  return platform::HandleOf(bitmap);
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height) {

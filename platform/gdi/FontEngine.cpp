@@ -7,6 +7,8 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -21,6 +23,8 @@
 #include <unordered_map>
 
 #include "platform/core/Cp932.h"
+#include "platform/gdi/DialogUnits.h"
+#include "platform/gdi/FaceCache.h"
 
 namespace platform {
 namespace {
@@ -99,6 +103,11 @@ class Engine {
     return StrikeFor(location, face, std::clamp(em, 1, kMaxEmHeight), bold, italic);
   }
 
+  bool ConfigLoaded() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_config != nullptr;
+  }
+
   int FaceCount() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_openedFaces;
@@ -113,7 +122,16 @@ class Engine {
  private:
   Engine() {
     if (FT_Init_FreeType(&m_library) != 0) m_library = nullptr;
-    m_config = FcInitLoadConfigAndFonts();
+    for (auto& [key, face] : CFaceCache::Load()) m_cached[key] = FaceLocation{face.path, face.index};
+  }
+
+  // The font configuration is loaded only for a name the face cache cannot answer.
+  FcConfig* Config() {
+    if (!m_bConfigTried) {
+      m_bConfigTried = true;
+      m_config = FcInitLoadConfigAndFonts();
+    }
+    return m_config;
   }
 
   // Face names are code page 932, as the game writes them; fontconfig wants UTF-8.
@@ -121,16 +139,30 @@ class Engine {
     const auto key = std::make_tuple(nameCp932, bold, italic);
     auto it = m_resolved.find(key);
     if (it != m_resolved.end()) return it->second.path.empty() ? nullptr : &it->second;
+    if (auto cached = m_cached.find(key); cached != m_cached.end()) {
+      // A face file gone since the cache was written: none of it can be trusted.
+      if (::access(cached->second.path.c_str(), R_OK) == 0) return &(m_resolved[key] = cached->second);
+      m_cached.clear();
+    }
     const std::string family = nameCp932.empty() ? std::string("sans-serif") : cp932::ToUtf8(nameCp932);
     FaceLocation location = Match(family, bold, italic);
     if (location.path.empty() && !nameCp932.empty()) ReportMissing(family);
     auto& stored = m_resolved[key] = location;
+    if (!stored.path.empty()) StoreCache();
     return stored.path.empty() ? nullptr : &stored;
+  }
+
+  void StoreCache() {
+    std::map<CFaceCache::Key, CachedFace> faces;
+    for (const auto& [key, location] : m_resolved) {
+      if (!location.path.empty()) faces[key] = CachedFace{location.path, location.index};
+    }
+    CFaceCache::Store(Config(), faces);
   }
 
   FaceLocation Match(const std::string& family, bool bold, bool italic) {
     FaceLocation location;
-    if (m_config == nullptr) return location;
+    if (Config() == nullptr) return location;
     FcPattern* pattern = FcPatternCreate();
     // The classic Japanese faces come in pairs, fixed-width and proportional ("Ｐ" in the
     // name); the desktop's aliases send both to one fixed-width face, so a proportional name
@@ -246,6 +278,8 @@ class Engine {
   std::mutex m_lock;
   FT_Library m_library = nullptr;
   FcConfig* m_config = nullptr;
+  bool m_bConfigTried = false;
+  std::map<std::tuple<std::string, bool, bool>, FaceLocation> m_cached;
   int m_openedFaces = 0;
   std::map<std::tuple<std::string, bool, bool>, FaceLocation> m_resolved;
   std::set<std::string> m_reported;
@@ -300,7 +334,10 @@ const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emH
 CFontWarmUp::CFontWarmUp() {
   try {
     m_thread = std::thread([] {
-      // An empty name is the default face for lang=ja, the file the game's faces land on.
+      // The dialog font is measured before any window can be made: its face, strike and the
+      // letters of the measurement are ready by the time the window system is.
+      DialogBaseUnits(kDialogFontFace, kDialogFontPoints);
+      // An empty name is the default face for lang=ja, the file the fixed-width faces land on.
       Engine::Instance().FileOf("");
       LOGFONT lf{};
       lf.lfHeight = -kDefaultEmHeight;
@@ -314,6 +351,8 @@ CFontWarmUp::CFontWarmUp() {
 CFontWarmUp::~CFontWarmUp() {
   if (m_thread.joinable()) m_thread.join();
 }
+
+bool FontConfigurationLoaded() { return Engine::Instance().ConfigLoaded(); }
 
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
 

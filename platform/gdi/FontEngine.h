@@ -48,7 +48,7 @@ class FontStrike {
 const FontStrike* FindStrike(const LOGFONT& logFont);
 // The strike of one face file at an em height in pixels; null when the file is not a font.
 const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emHeight, bool bold, bool italic);
-// Loads the font configuration and opens the default Japanese face on a thread of its own,
+// Measures the dialog font and opens the default Japanese face on a thread of its own,
 // so that the slow part of the first label overlaps whatever the caller does next (at
 // start-up: connecting to the window system). Drawing that needs the engine meanwhile
 // simply waits for it. The object joins the thread when it goes.
@@ -63,6 +63,9 @@ class CFontWarmUp {
   std::thread m_thread;
 };
 
+// Whether the font configuration has been loaded in this process: not while every face name
+// asked for so far was answered from the face cache.
+bool FontConfigurationLoaded();
 // How many face files have been opened so far; they are opened once each.
 int LoadedFaceCount();
 // The file a face name resolves to ("" when none), for diagnostics and tests.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,32 @@ TEST_F(ProgressCopiesTest, SaveOfAnotherThreadWaitsAndKeepsTheLargerCount) {
       },
       [&] { return saved.load(); }, [&] { other.join(); });
   if (other.joinable()) other.join();
+}
+
+// A copy that holds the file and never lets go (stopped, hung) delays a save by a few
+// seconds, but never keeps it from happening.
+TEST_F(ProgressCopiesTest, CopyThatNeverLetsGoOnlyDelaysTheSave) {
+  WriteBytes(Path(), "[Param]\r\nStage=0\r\n");
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const CProfileLock lock(Path().c_str());
+    if (::write(pipeEnds[1], lock.IsHeld() ? "h" : "n", 1) != 1) ::_exit(2);
+    for (;;) ::pause();
+  }
+  char held = 0;
+  ASSERT_EQ(::read(pipeEnds[0], &held, 1), 1);
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  EXPECT_EQ(held, 'h');
+  CTestProgress progress;
+  progress.SetCleared(2);
+  EXPECT_TRUE(progress.Save());
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=2\r\n");
 }
 
 }  // namespace

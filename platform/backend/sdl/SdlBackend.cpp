@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Session.h"
+#include "platform/gdi/SurfaceChanges.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/UiLoop.h"
@@ -16,12 +18,17 @@ namespace platform {
 
 namespace {
 
+// Where an SDL window keeps a pointer to the CSdlWindow around it.
+constexpr char kWindowDataName[] = "ringleaper.window";
+
 // Two pieces of the window system's start-up cost more than everything else SDL does and
 // serve only typing text, which this game never asks for (it reads keys, not characters):
 // the X input method parses the locale's whole Compose table (about half of SDL's video
 // start-up), and the desktop-bus input-method support, when it finds no session bus,
 // forks a helper to start one. An empty Compose table, and where no bus is there to be
 // found a bus address that refuses at once, skip both; a setting the user made stays.
+// The Compose table stays on Wayland: there xkbcommon reads it, and takes an empty one
+// for an error that it prints on every start.
 // This runs during static initialisation, the one moment no other thread can be reading
 // the environment.
 bool SessionBusSocketExists() {
@@ -34,7 +41,7 @@ bool SessionBusSocketExists() {
 
 struct CTextInputOptOut {
   CTextInputOptOut() {
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    if (!sdl::VideoGoesToWayland()) setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (!SessionBusSocketExists()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   }
 };
@@ -68,7 +75,9 @@ CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height)
     : m_pWindow(window),
       m_nWidth(width),
       m_nHeight(height),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
+  SDL_SetWindowData(m_pWindow, kWindowDataName, this);
+}
 
 CSdlWindow::~CSdlWindow() {
   Instance().Forget(Id());
@@ -94,7 +103,19 @@ void CSdlWindow::Present(const RECT& rect) {
   const int width = right - left;
   const int height = bottom - top;
   const Uint32 format = target->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+  const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (sameLayout && !m_bScreenLost && target == m_pSentSurface && target->pitch % 4 == 0) {
+    // A repaint that changed three cells sends those three cells.
+    const std::vector<RECT> changed =
+        CopyChangedPixels(m_pixels.data(), m_nWidth, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
+                          RECT{left, top, right, bottom});
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    std::vector<SDL_Rect> rects;
+    for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(m_pWindow, rects.data(), static_cast<int>(rects.size()));
+    return;
+  }
+  if (sameLayout) {
     // The same memory layout as ours: row copies.
     for (int y = 0; y < height; ++y) {
       std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * target->pitch, src + static_cast<std::ptrdiff_t>(y) * m_nWidth,
@@ -106,6 +127,11 @@ void CSdlWindow::Present(const RECT& rect) {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   const SDL_Rect changed{left, top, width, height};
   SDL_UpdateWindowSurfaceRects(m_pWindow, &changed, 1);
+  // Only a whole window sent makes the surface a faithful copy of the screen again.
+  if (left == 0 && top == 0 && right == m_nWidth && bottom == m_nHeight) {
+    m_pSentSurface = target;
+    m_bScreenLost = false;
+  }
 }
 
 void CSdlWindow::SetTitle(std::string_view utf8) { SDL_SetWindowTitle(m_pWindow, std::string(utf8).c_str()); }
@@ -151,7 +177,6 @@ bool CSdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The platform hears the requests to end itself, and ends the dialogs by them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a window system to talk to, SDL would try the console's graphics device or a
@@ -164,14 +189,32 @@ bool CSdlBackend::Open(std::string& error) {
     error = "no display (DISPLAY is not set)";
     return false;
   }
-  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowSystemDrivers(x11, wayland).c_str());
+  std::string drivers = WindowSystemDrivers(x11, wayland);
+  if (sdl::VideoMayReachWayland() && sdl::SdlNeedsWaylandSeat() && sdl::CompositorLacksSeat()) {
+    // Where X11 comes first, SDL must not fall through to Wayland when X11 fails.
+    if (!chosen && x11 != nullptr && *x11 != '\0') {
+      drivers = "x11";
+    } else {
+      SDL_version linked;
+      SDL_GetVersion(&linked);
+      error = "the Wayland compositor offers no seat (no pointer, no keyboard), and SDL " + std::to_string(linked.major) + "." +
+              std::to_string(linked.minor) + "." + std::to_string(linked.patch) + " cannot start without one";
+      return false;
+    }
+  }
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0') error = std::string("cannot connect to the X server at DISPLAY=") + x11;
     if (error.empty()) error = "no video device";
     return false;
   }
+  // The window surface is copied to straight where the window system takes a plain pixel
+  // buffer (X11); SDL's Wayland driver has no such buffer and offers the window surface
+  // only through a renderer of its own, without which the window never shows.
   const char* current = SDL_GetCurrentVideoDriver();
+  const bool onWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, onWayland ? "1" : "0");
   if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
@@ -316,7 +359,14 @@ bool CSdlBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
     }
     if (got == 0) return false;
     // Events the window layer has no use for are skipped without ending the wait early.
-    if (Translate(raw, event)) return true;
+    if (Translate(raw, event)) {
+      if (event.kind == BackendEvent::Kind::Exposed || event.kind == BackendEvent::Kind::Restored) {
+        if (SDL_Window* window = SDL_GetWindowFromID(event.window)) {
+          if (auto* ours = static_cast<CSdlWindow*>(SDL_GetWindowData(window, kWindowDataName))) ours->ScreenLost();
+        }
+      }
+      return true;
+    }
   }
 }
 

@@ -35,6 +35,9 @@ class CSdlWindow : public IBackendWindow {
   POINT GetCursorScreenPos() const override;
 
   SDL_Window* Handle() const { return m_pWindow; }
+  // The window system may have dropped what the window showed: the next Present sends all
+  // it is asked for, not only what changed.
+  void ScreenLost() { m_bScreenLost = true; }
 
  private:
   SDL_Window* m_pWindow;
@@ -43,6 +46,10 @@ class CSdlWindow : public IBackendWindow {
   // The window layer paints here; Present copies to the window system's surface, whatever
   // its pixel format.
   std::vector<std::uint32_t> m_pixels;
+  // The window system's surface holds what was last sent, so it tells what changed since;
+  // a new surface, or a screen that lost the window's pixels, is sent whole.
+  SDL_Surface* m_pSentSurface = nullptr;
+  bool m_bScreenLost = true;
 };
 
 class CSdlBackend : public IBackend {

@@ -1,0 +1,188 @@
+#include "platform/gdi/FaceCache.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr char kHeader[] = "ringleaper-faces 1";
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+// A base folder from an XDG variable, or HOME + fallback; "" when neither is usable.
+std::string XdgFolder(const char* variable, const char* fallback) {
+  const std::string value = Env(variable);
+  if (!value.empty() && value[0] == '/') return value;
+  const std::string home = Env("HOME");
+  return !home.empty() && home[0] == '/' ? home + "/" + fallback : std::string();
+}
+
+std::string CacheFile() {
+  const std::string base = XdgFolder("XDG_CACHE_HOME", ".cache");
+  // One file per program: fontconfig's rules may look at the program's name.
+  return base.empty() ? std::string() : base + "/ringleaper/faces-" + program_invocation_short_name;
+}
+
+// A variable that points fontconfig at another configuration or root: the answers depend on
+// it in ways the stamps cannot see, so nothing is kept or used then.
+bool ConfigurationRedirected() {
+  return !Env("FONTCONFIG_FILE").empty() || !Env("FONTCONFIG_PATH").empty() || !Env("FONTCONFIG_SYSROOT").empty();
+}
+
+// What a path looks like now: enough to see a file edited or a folder gaining an entry.
+std::string StampOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "missing";
+  std::ostringstream out;
+  out << info.st_mtim.tv_sec << '.' << info.st_mtim.tv_nsec << ' ' << info.st_size << ' ' << info.st_ino;
+  return out.str();
+}
+
+// Places that matter although the loaded configuration may not name them yet: a user's own
+// configuration and font folders appear there, and the system's local configuration.
+std::vector<std::string> WatchedPlaces() {
+  std::vector<std::string> places = {"/etc/fonts/local.conf", "/usr/share/fonts", "/usr/local/share/fonts"};
+  const std::string config = XdgFolder("XDG_CONFIG_HOME", ".config");
+  const std::string data = XdgFolder("XDG_DATA_HOME", ".local/share");
+  const std::string home = Env("HOME");
+  if (!config.empty()) {
+    places.push_back(config + "/fontconfig/fonts.conf");
+    places.push_back(config + "/fontconfig/conf.d");
+  }
+  if (!data.empty()) places.push_back(data + "/fonts");
+  if (!home.empty() && home[0] == '/') {
+    places.push_back(home + "/.fonts.conf");
+    places.push_back(home + "/.fonts.conf.d");
+    places.push_back(home + "/.fonts");
+  }
+  return places;
+}
+
+void AddAll(FcStrList* list, std::set<std::string>& into) {
+  if (list == nullptr) return;
+  while (FcChar8* item = FcStrListNext(list)) into.insert(reinterpret_cast<const char*>(item));
+  FcStrListDone(list);
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+bool Unhex(const std::string& text, std::string& out) {
+  if (text.size() % 2 != 0) return false;
+  auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int hi = value(text[i]), lo = value(text[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return true;
+}
+
+std::string Identity() {
+  std::ostringstream out;
+  out << kHeader << "\nfontconfig " << FcGetVersion() << '\n';
+  return out.str();
+}
+
+}  // namespace
+
+std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
+  std::map<Key, CachedFace> faces;
+  const std::string file = CacheFile();
+  if (file.empty() || ConfigurationRedirected()) return faces;
+  std::ifstream in(file);
+  if (!in) return faces;
+  std::string identity;
+  for (int i = 0; i < 2; ++i) {
+    std::string line;
+    if (!std::getline(in, line)) return faces;
+    identity += line + '\n';
+  }
+  if (identity != Identity()) return faces;
+  std::map<Key, CachedFace> found;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("stat ", 0) == 0) {
+      // stat <stamp> \t <path>
+      const auto tab = line.find('\t');
+      if (tab == std::string::npos || StampOf(line.substr(tab + 1)) != line.substr(5, tab - 5)) return faces;
+    } else if (line.rfind("face ", 0) == 0) {
+      // face <bold> <italic> <index> <hex name> \t <path>
+      const auto tab = line.find('\t');
+      if (tab == std::string::npos) return faces;
+      std::istringstream fields(line.substr(5, tab - 5));
+      int bold = 0, italic = 0, index = 0;
+      std::string hex, name;
+      if (!(fields >> bold >> italic >> index >> hex) || !Unhex(hex == "-" ? std::string() : hex, name)) return faces;
+      const std::string path = line.substr(tab + 1);
+      if (path.empty() || path[0] != '/') return faces;
+      found[Key{name, bold != 0, italic != 0}] = CachedFace{path, index};
+    } else if (line != "end") {
+      return faces;
+    } else {
+      return found;  // only a file written to its end counts
+    }
+  }
+  return faces;
+}
+
+void CFaceCache::Store(FcConfig* config, const std::map<Key, CachedFace>& faces) {
+  const std::string file = CacheFile();
+  if (config == nullptr || file.empty() || ConfigurationRedirected() || faces.empty()) return;
+  std::set<std::string> places;
+  AddAll(FcConfigGetConfigFiles(config), places);
+  AddAll(FcConfigGetConfigDirs(config), places);
+  AddAll(FcConfigGetFontDirs(config), places);
+  for (const auto& place : WatchedPlaces()) places.insert(place);
+
+  std::ostringstream out;
+  out << Identity();
+  for (const auto& place : places) {
+    if (place.find('\n') != std::string::npos) return;  // cannot be written down: keep nothing
+    out << "stat " << StampOf(place) << '\t' << place << '\n';
+  }
+  for (const auto& [key, face] : faces) {
+    if (face.path.empty() || face.path.find('\n') != std::string::npos) continue;
+    const std::string& name = std::get<0>(key);
+    out << "face " << std::get<1>(key) << ' ' << std::get<2>(key) << ' ' << face.index << ' '
+        << (name.empty() ? std::string("-") : Hex(name)) << '\t' << face.path << '\n';
+  }
+  out << "end\n";
+
+  const std::string folder = file.substr(0, file.rfind('/'));
+  const std::string parent = folder.substr(0, folder.rfind('/'));
+  ::mkdir(parent.c_str(), 0700);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;
+  const std::string temporary = file + ".tmp." + std::to_string(::getpid());
+  {
+    std::ofstream tmp(temporary, std::ios::trunc);
+    tmp << out.str();
+    tmp.close();
+    if (!tmp) {
+      ::unlink(temporary.c_str());
+      return;
+    }
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) ::unlink(temporary.c_str());
+}
+
+}  // namespace platform
