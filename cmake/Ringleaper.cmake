@@ -107,5 +107,9 @@ function(ringleaper_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS")
   ringleaper_executable(${name} SOURCES ${arg_SOURCES} HEADERS ${arg_HEADERS}
     DEPENDS ${arg_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # A cross build lists its tests when CTest runs (under the emulator), not while building.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery DISCOVERY_MODE PRE_TEST)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${discovery} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -52,7 +52,6 @@ class CSingleLock {
     m_bAcquired = FALSE;
     return m_pObject->Unlock();
   }
-  BOOL IsLocked() const { return m_bAcquired; }
 
  private:
   CSyncObject* m_pObject;

@@ -113,14 +113,6 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   return taken.message == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL WaitMessage() {
-  ThreadQueue* queue = OwnQueue();
-  std::unique_lock<std::mutex> lock(queue->mutex);
-  queue->arrived.wait(lock, [&] { return queue->woken || queue->head < queue->messages.size(); });
-  queue->woken = false;
-  return TRUE;
-}
-
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG msg;
   msg.message = message;

@@ -39,8 +39,6 @@ using LPMSG = MSG*;
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 // Blocks until a matching message arrives; 0 when it is WM_QUIT, else TRUE.
 BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
-// Blocks until the calling thread's queue holds a message (or the thread is woken).
-BOOL WaitMessage();
 // Any thread. FALSE when no live thread has that identifier.
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 // Posts WM_QUIT with the exit code to the calling thread.

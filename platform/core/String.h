@@ -25,7 +25,6 @@ class CString {
   operator LPCSTR() const { return m_data.c_str(); }  // NOLINT: implicit like the original
   LPCSTR GetString() const { return m_data.c_str(); }
   std::string_view View() const { return m_data; }
-  const std::string& Str() const { return m_data; }
 
   char GetAt(int index) const { return m_data.at(static_cast<std::size_t>(index)); }
   char operator[](int index) const { return GetAt(index); }

@@ -14,32 +14,32 @@ void JoinLocked(platform::ThreadState& state) {
 
 }  // namespace
 
-BOOL CThreadHandle::Wait() const {
-  if (m_state == nullptr) return FALSE;
+bool CThreadHandle::Wait() const {
+  if (m_state == nullptr) return false;
   std::unique_lock<std::mutex> lock(m_state->mutex);
-  if (!m_state->started) return FALSE;
-  if (m_state->thread.get_id() == std::this_thread::get_id()) return FALSE;
+  if (!m_state->started) return false;
+  if (m_state->thread.get_id() == std::this_thread::get_id()) return false;
   m_state->ended.wait(lock, [this] { return m_state->finished; });
   JoinLocked(*m_state);
-  return TRUE;
+  return true;
 }
 
-BOOL CThreadHandle::WaitFor(DWORD milliseconds) const {
-  if (m_state == nullptr) return FALSE;
+bool CThreadHandle::WaitFor(DWORD milliseconds) const {
+  if (m_state == nullptr) return false;
   std::unique_lock<std::mutex> lock(m_state->mutex);
-  if (!m_state->started) return FALSE;
-  if (m_state->thread.get_id() == std::this_thread::get_id()) return FALSE;
+  if (!m_state->started) return false;
+  if (m_state->thread.get_id() == std::this_thread::get_id()) return false;
   if (!m_state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_state->finished; })) {
-    return FALSE;
+    return false;
   }
   JoinLocked(*m_state);
-  return TRUE;
+  return true;
 }
 
-BOOL CThreadHandle::HasEnded() const {
-  if (m_state == nullptr) return FALSE;
+bool CThreadHandle::HasEnded() const {
+  if (m_state == nullptr) return false;
   std::lock_guard<std::mutex> lock(m_state->mutex);
-  return m_state->finished ? TRUE : FALSE;
+  return m_state->finished;
 }
 
 DWORD CThreadHandle::GetExitCode() const {

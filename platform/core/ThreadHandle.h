@@ -19,15 +19,15 @@ class CThreadHandle {
   CThreadHandle() = default;
   explicit CThreadHandle(std::shared_ptr<platform::ThreadState> state) : m_state(std::move(state)) {}
 
-  BOOL IsValid() const { return m_state != nullptr ? TRUE : FALSE; }
+  bool IsValid() const { return m_state != nullptr; }
   void Close() { m_state.reset(); }
 
-  // Blocks until the thread's procedure has returned, then joins. TRUE once the thread has
-  // ended; FALSE for an empty handle, a thread that never started, or a wait on oneself.
-  BOOL Wait() const;
-  // The same with a time-out in milliseconds; FALSE when the thread still runs.
-  BOOL WaitFor(DWORD milliseconds) const;
-  BOOL HasEnded() const;
+  // Blocks until the thread's procedure has returned, then joins. True once the thread has
+  // ended; false for an empty handle, a thread that never started, or a wait on oneself.
+  bool Wait() const;
+  // The same with a time-out in milliseconds; false when the thread still runs.
+  bool WaitFor(DWORD milliseconds) const;
+  bool HasEnded() const;
   // STILL_ACTIVE while the thread runs.
   DWORD GetExitCode() const;
   DWORD GetThreadId() const;

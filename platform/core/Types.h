@@ -81,12 +81,6 @@ constexpr BOOL IsRectEmpty(const RECT* rc) {
   return (rc == nullptr || rc->right <= rc->left || rc->bottom <= rc->top) ? TRUE : FALSE;
 }
 
-constexpr BOOL SetRectEmpty(RECT* rc) {
-  if (rc == nullptr) return FALSE;
-  *rc = RECT{};
-  return TRUE;
-}
-
 constexpr BOOL SetRect(RECT* rc, LONG left, LONG top, LONG right, LONG bottom) {
   if (rc == nullptr) return FALSE;
   *rc = RECT{left, top, right, bottom};

@@ -37,12 +37,6 @@ void UnregisterWindow(HWND hwnd) {
   r.windows.erase(Key(hwnd));
 }
 
-BOOL IsRegisteredWindow(HWND hwnd) {
-  Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
-  return r.windows.count(Key(hwnd)) != 0 ? TRUE : FALSE;
-}
-
 }  // namespace platform
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
@@ -53,5 +47,3 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   it->second->OnInvalidate(rect, erase);
   return TRUE;
 }
-
-BOOL IsWindow(HWND hwnd) { return platform::IsRegisteredWindow(hwnd); }

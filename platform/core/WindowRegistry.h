@@ -18,10 +18,8 @@ class IWindowSink {
 HWND RegisterWindow(IWindowSink* sink);
 // After this returns no thread is inside the sink and none will enter it again.
 void UnregisterWindow(HWND hwnd);
-BOOL IsRegisteredWindow(HWND hwnd);
 
 }  // namespace platform
 
 // Safe from any thread; FALSE for a handle that names no live window.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL IsWindow(HWND hwnd);

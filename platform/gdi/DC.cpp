@@ -22,6 +22,14 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
+// The two pixel loops a paint spends most of its time in get a wider-vector copy where the
+// processor has one; the loader picks it once.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+#define RINGLEAPER_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define RINGLEAPER_PIXEL_LOOP
+#endif
+
 // The sixteen mix modes as a truth table over (pen, destination) bits.
 inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
   const unsigned table = static_cast<unsigned>(mode - 1);
@@ -34,7 +42,7 @@ inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
 }
 
 // Fills a run of pixels through a mix mode; copy mode is a plain fill.
-void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
+RINGLEAPER_PIXEL_LOOP void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
   if (count <= 0) return;
   if (mode == R2_COPYPEN) {
     std::fill(p, p + count, colour);
@@ -42,6 +50,14 @@ void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
   }
   if (mode == R2_NOP) return;
   for (int i = 0; i < count; ++i) p[i] = ApplyRop2(mode, colour, p[i]);
+}
+
+// A solid box: the first row is filled, the others are copies of it.
+void FillBox(const Surface& s, const RECT& box, std::uint32_t px) {
+  std::uint32_t* first = s.Row(box.top) + box.left;
+  FillRun(first, box.right - box.left, px, R2_COPYPEN);
+  const std::size_t bytes = static_cast<std::size_t>(box.right - box.left) * sizeof(std::uint32_t);
+  for (int y = box.top + 1; y < box.bottom; ++y) std::memcpy(s.Row(y) + box.left, first, bytes);
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -126,7 +142,8 @@ void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* 
 }
 
 // One destination row from a source row that is already sampled: in[k] goes to out[k].
-void BlitRowLinear(DWORD rop, std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t pattern) {
+RINGLEAPER_PIXEL_LOOP void BlitRowLinear(DWORD rop, std::uint32_t* out, const std::uint32_t* in, int count,
+                                         std::uint32_t pattern) {
   switch (rop) {
     case SRCCOPY:
       for (int k = 0; k < count; ++k) out[k] = in[k] & kRgbMask;
@@ -209,14 +226,6 @@ BOOL CDC::AttachSurface(const Surface& surface, const RECT& clip, POINT origin) 
   impl->clip = clip;
   impl->origin = origin;
   return Attach(platform::HdcOf(impl));
-}
-
-Surface CDC::GetSurface() const {
-  const DcImpl* impl = Impl();
-  if (impl == nullptr) return Surface{};
-  // Whoever holds the pixels may write them at any time from now on.
-  if (!impl->external) impl->bitmap->Expose();
-  return impl->Target();
 }
 
 namespace {
@@ -370,6 +379,10 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   const int r = Shift(right, dc->origin.x);
   const int b = Shift(bottom, dc->origin.y);
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
+  // Drawn over in copy mode with a brush, every inside row is the same run of pixels: the
+  // first one is drawn, the others are copies of it.
+  const std::uint32_t* insideRow = nullptr;
+  const std::size_t boxBytes = static_cast<std::size_t>(box.right - box.left) * sizeof(std::uint32_t);
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = s.Row(y);
     const bool edgeRow = hasPen && (y < t + w || y >= b - w);
@@ -377,6 +390,11 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
       FillRun(row + box.left, box.right - box.left, penPx, mode);
       continue;
     }
+    if (insideRow != nullptr) {
+      std::memcpy(row + box.left, insideRow, boxBytes);
+      continue;
+    }
+    if (mode == R2_COPYPEN && hasBrush) insideRow = row + box.left;
     // Left frame, interior, right frame, each cut to the clip; each pixel is touched once,
     // which matters for the XOR pen.
     const int innerL = l + w;
@@ -402,8 +420,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
   const Surface s = dc->DrawTarget();
-  const std::uint32_t px = platform::ToPixel(colour);
-  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
+  FillBox(s, box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -419,8 +436,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
   const Surface s = dc->DrawTarget();
-  const std::uint32_t px = platform::ToPixel(brush->colour);
-  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, px, R2_COPYPEN);
+  FillBox(s, box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
@@ -552,6 +568,27 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     }
   }
 
+  // Unscaled: destination column k reads source column offset + k, row by row; the columns
+  // outside the source stay as they are.
+  if (useSource && srcWidth == width && srcHeight == height) {
+    const long long offset = sx0 + (box.left - dx0);
+    const int first = static_cast<int>(std::clamp<long long>(-offset, 0, box.right - box.left));
+    const int last = static_cast<int>(std::clamp<long long>(s.width - offset, 0, box.right - box.left));
+    if (first >= last) return TRUE;
+    for (int py = box.top; py < box.bottom; ++py) {
+      const long long sy = sy0 + (py - dy0);
+      if (sy < 0 || sy >= s.height) continue;
+      std::uint32_t* out = d.Row(py) + box.left;
+      const std::uint32_t* in = s.Row(static_cast<int>(sy)) + offset;
+      if (rop == SRCCOPY) {
+        std::memcpy(out + first, in + first, static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+      } else {
+        BlitRowLinear(rop, out + first, in + first, last - first, pattern);
+      }
+    }
+    return TRUE;
+  }
+
   // Nearest neighbour: destination offset i samples source offset i * srcWidth / width.
   // Destination pixels whose source lies outside the source surface stay as they are; the
   // mapping only grows, so they sit at the two ends of each row.
@@ -572,7 +609,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     }
     if (first >= last) return TRUE;
   }
-  const bool identity = useSource && srcWidth == width && srcHeight == height;
   for (int py = box.top; py < box.bottom; ++py) {
     std::uint32_t* out = d.Row(py) + box.left;
     const std::uint32_t* in = nullptr;
@@ -581,16 +617,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
       const long long sy = sy0 + j * srcHeight / height;
       if (sy < 0 || sy >= s.height) continue;  // nothing to read: the destination stays
       in = s.Row(static_cast<int>(sy));
-    }
-    if (identity && rop == SRCCOPY) {
-      std::memcpy(out + first, in + columns[static_cast<std::size_t>(first)],
-                  static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
-      continue;
-    }
-    if (identity) {
-      // Unscaled, the sampled columns are consecutive.
-      BlitRowLinear(rop, out + first, in + columns[static_cast<std::size_t>(first)], last - first, pattern);
-      continue;
     }
     BlitRow(rop, out, in, columns.data(), first, last, pattern);
   }

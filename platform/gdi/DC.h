@@ -58,8 +58,6 @@ class CDC {
   // Platform extension: an external surface. `clip` is in surface pixels and is cut to the
   // surface; `origin` is where logical (0, 0) lies on the surface. Replaces any surface held.
   BOOL AttachSurface(const platform::Surface& surface, const RECT& clip, POINT origin);
-  // The pixels drawing currently goes to (the selected bitmap of a memory surface).
-  platform::Surface GetSurface() const;
 
   // Each returns the object that was current before, to be selected back later. Selecting
   // an empty object (no handle), a null pointer, or doing so on a context without a surface,

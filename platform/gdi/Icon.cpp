@@ -106,18 +106,33 @@ HICON CreateIconFromIco(const void* data, std::size_t size) {
 
 void DestroyOwnedIcon(HICON hIcon) { delete ImplOf(hIcon); }
 
-IconImage GetIconImage(HICON hIcon, int size) {
+namespace {
+
+IconImage ImageOf(const IconPicture& p) {
   IconImage image;
-  const IconImpl* icon = ImplOf(hIcon);
-  if (icon == nullptr) return image;
-  const IconPicture* p = Nearest(icon, size);
-  image.width = p->width;
-  image.height = p->height;
-  image.argb.resize(p->colour.size());
-  for (std::size_t i = 0; i < p->colour.size(); ++i) {
-    image.argb[i] = p->hasAlpha ? p->colour[i] : (p->mask[i] ? 0u : (0xFF000000u | (p->colour[i] & 0xFFFFFF)));
+  image.width = p.width;
+  image.height = p.height;
+  image.argb.resize(p.colour.size());
+  for (std::size_t i = 0; i < p.colour.size(); ++i) {
+    image.argb[i] = p.hasAlpha ? p.colour[i] : (p.mask[i] ? 0u : (0xFF000000u | (p.colour[i] & 0xFFFFFF)));
   }
   return image;
+}
+
+}  // namespace
+
+IconImage GetIconImage(HICON hIcon, int size) {
+  const IconImpl* icon = ImplOf(hIcon);
+  if (icon == nullptr) return IconImage{};
+  return ImageOf(*Nearest(icon, size));
+}
+
+std::vector<IconImage> GetIconImages(HICON hIcon) {
+  std::vector<IconImage> images;
+  const IconImpl* icon = ImplOf(hIcon);
+  if (icon == nullptr) return images;
+  for (const IconPicture& p : icon->pictures) images.push_back(ImageOf(p));
+  return images;
 }
 
 // Classic icon drawing: the destination ANDed with the mask, then XORed with the colour;

@@ -16,7 +16,6 @@
 
 // Null when there is no such resource or it does not decode.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
-inline HICON LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadIconA(instance, name); }
 BOOL DestroyIcon(HICON hIcon);
 
 namespace platform {
@@ -35,6 +34,8 @@ struct IconImage {
 // The image whose size is nearest to `size` (an exact match first, then the larger one);
 // empty for a null icon.
 IconImage GetIconImage(HICON hIcon, int size);
+// Every image of the icon, in the order of the file; empty for a null icon.
+std::vector<IconImage> GetIconImages(HICON hIcon);
 
 // Decodes the bytes of a .ico file; null when they are not one. The icon belongs to the
 // caller (DestroyOwnedIcon); LoadIconA uses this and keeps its results.

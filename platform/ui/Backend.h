@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Types.h"
 #include "platform/gdi/Surface.h"
@@ -27,6 +28,13 @@ struct IconPixels {
   int height = 0;
 };
 
+// The desktop's double-click setting: a second press within `timeMs` and inside the
+// `square` centred on the first (client pixels) is a double-click.
+struct DoubleClickSettings {
+  UINT timeMs = 500;
+  SIZE square{4, 4};
+};
+
 // Input and window-system events, in the coordinates of the window's client area.
 struct BackendEvent {
   enum class Kind {
@@ -41,6 +49,7 @@ struct BackendEvent {
     Exposed,      // the screen lost the window's pixels: present them again
     Moved,        // x, y: the new screen position of the client area
     Wake,         // Wake() was called
+    SystemCommand,  // key: the command the window system's own window menu chose
   };
   Kind kind = Kind::None;
   std::uint32_t window = 0;  // IBackendWindow::Id()
@@ -49,7 +58,17 @@ struct BackendEvent {
   int button = 0;
   UINT key = 0;
   bool alt = false;
+  // ButtonDown of a backend that judges double-clicks itself (ReportsDoubleClicks).
+  bool doubleClick = false;
   std::uint32_t time = 0;  // milliseconds on the backend's clock
+};
+
+// An item the dialog added to its system menu, for a window system that draws the menu.
+struct WindowMenuItem {
+  UINT id = 0;
+  std::string textUtf8;  // '&' marks the access key
+  bool separator = false;
+  bool grayed = false;
 };
 
 class IBackendWindow {
@@ -61,6 +80,16 @@ class IBackendWindow {
   virtual void Present(const RECT& rect) = 0;
   virtual void SetTitle(std::string_view utf8) = 0;
   virtual void SetIcon(const IconPixels& icon) = 0;
+  // A window system that shows a big and a small icon takes both; others the big one.
+  virtual void SetIcons(const IconPixels& big, const IconPixels& small) { SetIcon(big.argb != nullptr ? big : small); }
+  // A window system with a window menu of its own (Windows) takes the items the dialog
+  // added to it and opens it itself; true when it did (the window layer then draws none).
+  virtual bool HasWindowMenu() const { return false; }
+  virtual void SetWindowMenu(const std::vector<WindowMenuItem>& /*added*/) {}
+  virtual void OpenWindowMenu() {}
+  // Every image of the icon, after SetIcons, for a window system that picks the size it
+  // shows from all of them (X11's _NET_WM_ICON).
+  virtual void SetIconImages(const std::vector<IconPixels>& /*images*/) {}
   virtual void Show(bool visible) = 0;
   virtual void Raise() = 0;
   virtual void Minimize() = 0;
@@ -77,6 +106,7 @@ struct WindowDesc {
   int height = 0;
   std::string titleUtf8;
   IBackendWindow* owner = nullptr;  // a modal window's owner: the new window stays above it
+  DWORD style = 0;                  // the window's WS_ and DS_ styles, for a system that draws the frame
 };
 
 class IBackend {
@@ -92,6 +122,12 @@ class IBackend {
   // Milliseconds, monotonic.
   virtual std::uint32_t Now() const = 0;
   virtual SIZE ScreenSize() const = 0;
+  // Whether ButtonDown events say themselves which presses are double-clicks (by the
+  // system's own double-click time and rectangle).
+  virtual bool ReportsDoubleClicks() const { return false; }
+  // The desktop's double-click setting, for a backend that leaves the judging to the window
+  // layer. Valid after Open.
+  virtual DoubleClickSettings DoubleClick() const { return DoubleClickSettings{}; }
 };
 
 // The linked backend; the same object for the life of the process.

@@ -1,6 +1,7 @@
 #include "platform/ui/ClassicLook.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -21,9 +22,13 @@ void CClassicLook::Fill(const RECT& rc, COLORREF colour) const {
   const RECT r = Clipped(m_target, rc);
   if (IsRectEmpty(&r)) return;
   const std::uint32_t px = ToPixel(colour);
-  for (int y = r.top; y < r.bottom; ++y) {
-    std::uint32_t* row = m_target.surface.pixels + static_cast<std::ptrdiff_t>(y) * m_target.surface.stride;
-    std::fill(row + r.left, row + r.right, px);
+  // The erase of a whole window goes through here for every repaint: one row is filled,
+  // the others are copies of it (the library's copy is the fastest loop there is).
+  std::uint32_t* first = m_target.surface.pixels + static_cast<std::ptrdiff_t>(r.top) * m_target.surface.stride + r.left;
+  std::fill(first, first + (r.right - r.left), px);
+  const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
+  for (int y = r.top + 1; y < r.bottom; ++y) {
+    std::memcpy(m_target.surface.pixels + static_cast<std::ptrdiff_t>(y) * m_target.surface.stride + r.left, first, bytes);
   }
 }
 

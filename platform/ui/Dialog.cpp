@@ -9,19 +9,22 @@
 #include "platform/ui/UiLoop.h"
 #include "platform/ui/WinApp.h"
 
-#include <cctype>
 #include <string_view>
 
 using platform::CUiLoop;
 
 namespace {
 
+// ASCII only: the character set is the user's (for window titles), and a Turkish one would
+// lower 'I' to a dotless i.
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool ClassIs(LPCSTR className, std::string_view wanted) {
   if (className == nullptr) return false;
   const std::string_view name(className);
   if (name.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(name[i])) != wanted[i]) return false;
+    if (AsciiLower(name[i]) != wanted[i]) return false;
   }
   return true;
 }

@@ -39,7 +39,6 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
 
-  UINT GetTemplateId() const { return m_nIDTemplate; }
   BOOL IsModalRunning() const { return m_bRunning; }
   // The base units the template was laid out with (pixels of the dialog font).
   SIZE GetBaseUnits() const { return m_baseUnits; }

@@ -10,5 +10,9 @@ namespace platform {
 HICON LoadIconResource(UINT id);
 // Hands the icon's image of that size (or the nearest) to the window system.
 void ApplyWindowIcon(IBackendWindow& window, HICON icon, int size);
+// Hands the big (32 pixels) and the small (16 pixels) image to the window system, each
+// from its own icon or, where only one is set, both from that one; and every image of
+// both, for a window system that picks the size it shows.
+void ApplyWindowIcons(IBackendWindow& window, HICON big, HICON small);
 
 }  // namespace platform

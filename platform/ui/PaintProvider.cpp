@@ -17,7 +17,7 @@ bool BeginWindowPaint(CWnd* wnd, PaintSurfaceInfo* info) {
     area = frame->PaintRect();
   } else {
     // A paint context outside the paint cycle takes (and so validates) what is dirty now.
-    BOOL erase = FALSE;
+    bool erase = false;
     if (frame->TakeDirty(area, erase) && erase) frame->Erase(area);
   }
   POINT origin{0, 0};

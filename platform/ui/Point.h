@@ -14,9 +14,5 @@ class CPoint : public POINT {
   explicit CPoint(LPARAM packed)
       : POINT{static_cast<short>(packed & 0xFFFF), static_cast<short>((packed >> 16) & 0xFFFF)} {}
 
-  void Offset(int dx, int dy) {
-    x += dx;
-    y += dy;
-  }
   friend constexpr bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
 };

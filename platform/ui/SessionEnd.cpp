@@ -12,15 +12,15 @@
 
 namespace platform {
 
-BOOL CUiLoop::EndSession(int why, bool wake) {
-  if (why == kSessionGoesOn) return FALSE;
+bool CUiLoop::EndSession(int why, bool wake) {
+  if (why == kSessionGoesOn) return false;
   int none = kSessionGoesOn;
   m_nSessionEnd.compare_exchange_strong(none, why, std::memory_order_acq_rel);
   // Only a loop that has run has a backend to wake (and the flag orders its setting-up
   // before this thread's look at it).
-  if (!m_bLoopStarted.load(std::memory_order_acquire)) return FALSE;
+  if (!m_bLoopStarted.load(std::memory_order_acquire)) return false;
   if (wake) WakeOnce();
-  return TRUE;
+  return true;
 }
 
 void CUiLoop::ForgetSessionEnd() {

@@ -9,6 +9,13 @@ namespace platform {
 
 void CSystemMenuController::Open(CWnd* wnd, POINT client) {
   if (wnd == nullptr || wnd->GetFrame() == nullptr || m_pPopup != nullptr) return;
+  IBackendWindow& window = wnd->GetFrame()->Window();
+  if (window.HasWindowMenu()) {
+    // The system's own menu opens from the keyboard and the caption, as the system has it;
+    // a right-click in the client area opens nothing there.
+    if (client.x == 0 && client.y == 0) window.OpenWindowMenu();
+    return;
+  }
   CMenu* menu = wnd->GetSystemMenu(FALSE);
   if (menu == nullptr || menu->GetMenuItemCount() == 0) return;
   m_pPopup = std::make_unique<CSystemMenuPopup>(*menu, client, wnd->GetFrame()->ClientSize());

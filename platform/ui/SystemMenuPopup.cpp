@@ -1,7 +1,6 @@
 #include "platform/ui/SystemMenuPopup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "platform/ui/ClassicLook.h"
@@ -107,11 +106,11 @@ int CSystemMenuPopup::ItemAt(POINT client) const {
   return -1;
 }
 
-BOOL CSystemMenuPopup::SetHot(int index) {
+bool CSystemMenuPopup::SetHot(int index) {
   if (!Selectable(index)) index = -1;
-  if (index == m_nHot) return FALSE;
+  if (index == m_nHot) return false;
   m_nHot = index;
-  return TRUE;
+  return true;
 }
 
 void CSystemMenuPopup::MoveHot(int delta) {
@@ -131,13 +130,20 @@ UINT_PTR CSystemMenuPopup::CommandOf(int index) const {
   return Selectable(index) ? m_items[static_cast<std::size_t>(index)].id : 0;
 }
 
+namespace {
+
+// ASCII only, whatever the user's character set: mnemonics are ASCII letters.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
 int CSystemMenuPopup::ItemForKey(char letter) const {
   for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
     if (!Selectable(i)) continue;
     const std::string_view text = m_items[static_cast<std::size_t>(i)].text.View();
     const std::size_t amp = text.find('&');
     if (amp != std::string_view::npos && amp + 1 < text.size() &&
-        std::toupper(static_cast<unsigned char>(text[amp + 1])) == static_cast<unsigned char>(letter)) {
+        AsciiUpper(text[amp + 1]) == letter) {
       return i;
     }
   }

@@ -22,8 +22,8 @@ class CSystemMenuPopup {
   // The item under a client point: its index, or -1 (outside, or on a separator).
   int ItemAt(POINT client) const;
   int Hot() const { return m_nHot; }
-  // TRUE when the highlighted item changed.
-  BOOL SetHot(int index);
+  // True when the highlighted item changed.
+  bool SetHot(int index);
   // Moves the highlight to the next selectable item (+1 down, -1 up), wrapping round.
   void MoveHot(int delta);
   // The command of an item, 0 for none.

@@ -17,11 +17,17 @@ int GetSystemMetrics(int index) {
     case SM_CYSMICON:
       return 16;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-      return 4;
+    case SM_CYDOUBLECLK: {
+      platform::CUiLoop& loop = platform::CUiLoop::Instance();
+      const SIZE square = loop.IsOpen() ? loop.Backend().DoubleClick().square : platform::DoubleClickSettings{}.square;
+      return index == SM_CXDOUBLECLK ? square.cx : square.cy;
+    }
     default:
       return 0;
   }
 }
 
-UINT GetDoubleClickTime() { return 500; }
+UINT GetDoubleClickTime() {
+  platform::CUiLoop& loop = platform::CUiLoop::Instance();
+  return loop.IsOpen() ? loop.Backend().DoubleClick().timeMs : platform::DoubleClickSettings{}.timeMs;
+}

@@ -12,28 +12,28 @@ CTopLevelFrame::CTopLevelFrame(CWnd& wnd, std::unique_ptr<IBackendWindow> window
 
 CTopLevelFrame::~CTopLevelFrame() = default;
 
-void CTopLevelFrame::AddDirty(const RECT* rect, BOOL erase) {
+void CTopLevelFrame::AddDirty(const RECT* rect, bool erase) {
   const RECT client{0, 0, m_client.cx, m_client.cy};
   RECT area = client;
   if (rect != nullptr && !IntersectRect(&area, rect, &client)) return;
   std::lock_guard lock(m_mutex);
   UnionRect(&m_rcDirty, &m_rcDirty, &area);
-  m_bDirty = TRUE;
-  if (erase) m_bErase = TRUE;
+  m_bDirty = true;
+  if (erase) m_bErase = true;
 }
 
-BOOL CTopLevelFrame::TakeDirty(RECT& rect, BOOL& erase) {
+bool CTopLevelFrame::TakeDirty(RECT& rect, bool& erase) {
   std::lock_guard lock(m_mutex);
-  if (!m_bDirty) return FALSE;
+  if (!m_bDirty) return false;
   rect = m_rcDirty;
   erase = m_bErase;
   m_rcDirty = RECT{};
-  m_bDirty = FALSE;
-  m_bErase = FALSE;
-  return TRUE;
+  m_bDirty = false;
+  m_bErase = false;
+  return true;
 }
 
-BOOL CTopLevelFrame::IsDirty() const {
+bool CTopLevelFrame::IsDirty() const {
   std::lock_guard lock(m_mutex);
   return m_bDirty;
 }
@@ -43,13 +43,13 @@ void CTopLevelFrame::Erase(const RECT& rect) {
   CClassicLook(target).Fill(rect, kFaceColour);
 }
 
-void CTopLevelFrame::Paint(const RECT& rect, BOOL erase) {
+void CTopLevelFrame::Paint(const RECT& rect, bool erase) {
   if (m_bPainting) {
     // A handler asked for a paint while one runs: do it next round.
     AddDirty(&rect, erase);
     return;
   }
-  m_bPainting = TRUE;
+  m_bPainting = true;
   m_rcPaint = rect;
   if (erase) m_wnd.SendMessage(m_bIconic ? WM_ICONERASEBKGND : WM_ERASEBKGND, 0, 0);
   m_wnd.SendMessage(WM_PAINT, 0, 0);
@@ -62,7 +62,7 @@ void CTopLevelFrame::Paint(const RECT& rect, BOOL erase) {
     const RECT menu = m_pOverlay->Bounds();
     UnionRect(&shown, &shown, &menu);
   }
-  m_bPainting = FALSE;
+  m_bPainting = false;
   m_rcPaint = RECT{};
   m_pWindow->Present(shown);
 }

@@ -27,22 +27,22 @@ class CTopLevelFrame {
   SIZE ClientSize() const { return m_client; }
 
   // Any thread. `rect` in client pixels, null for the whole client area; clipped to it.
-  void AddDirty(const RECT* rect, BOOL erase);
-  // Takes the union of the dirty areas and whether any asked for erasing; FALSE when clean.
-  BOOL TakeDirty(RECT& rect, BOOL& erase);
-  BOOL IsDirty() const;
+  void AddDirty(const RECT* rect, bool erase);
+  // Takes the union of the dirty areas and whether any asked for erasing; false when clean.
+  bool TakeDirty(RECT& rect, bool& erase);
+  bool IsDirty() const;
 
   // The full paint cycle for `rect` (client pixels). Called by the loop; also used by
   // UpdateWindow.
-  void Paint(const RECT& rect, BOOL erase);
+  void Paint(const RECT& rect, bool erase);
   // Fills part of the surface with the dialog face colour.
   void Erase(const RECT& rect);
   // While a paint runs: the area being painted (what a paint device context may touch).
-  BOOL IsPainting() const { return m_bPainting; }
+  bool IsPainting() const { return m_bPainting; }
   const RECT& PaintRect() const { return m_rcPaint; }
 
-  BOOL IsIconic() const { return m_bIconic; }
-  void SetIconic(BOOL iconic) { m_bIconic = iconic; }
+  bool IsIconic() const { return m_bIconic; }
+  void SetIconic(bool iconic) { m_bIconic = iconic; }
 
   // Drawn over everything after each paint (the open system menu); null for none.
   void SetOverlay(class CSystemMenuPopup* overlay) { m_pOverlay = overlay; }
@@ -56,11 +56,11 @@ class CTopLevelFrame {
   CWnd* m_pOwner;
   mutable std::mutex m_mutex;
   RECT m_rcDirty{};
-  BOOL m_bDirty = FALSE;
-  BOOL m_bErase = FALSE;
-  BOOL m_bPainting = FALSE;
+  bool m_bDirty = false;
+  bool m_bErase = false;
+  bool m_bPainting = false;
   RECT m_rcPaint{};
-  BOOL m_bIconic = FALSE;
+  bool m_bIconic = false;
   class CSystemMenuPopup* m_pOverlay = nullptr;
 };
 

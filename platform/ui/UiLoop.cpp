@@ -25,8 +25,7 @@ CUiLoop& CUiLoop::Instance() {
 }
 
 CUiLoop::CUiLoop()
-    : m_pClicks(std::make_unique<CClickTracker>(GetDoubleClickTime(),
-                                                SIZE{GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)})) {}
+    : m_pClicks(std::make_unique<CClickTracker>(DoubleClickSettings{}.timeMs, DoubleClickSettings{}.square)) {}
 
 CUiLoop::~CUiLoop() = default;
 
@@ -40,6 +39,9 @@ bool CUiLoop::Open(std::string& error) {
   SetDispatchHook(&CUiLoop::Dispatch);
   InstallPaintProvider();
   m_bOpen = true;
+  // The desktop's double-click setting is known once the backend is connected.
+  m_pClicks = std::make_unique<CClickTracker>(GetDoubleClickTime(),
+                                              SIZE{GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)});
   return true;
 }
 
@@ -151,7 +153,7 @@ bool CUiLoop::DispatchOnePosted() {
 bool CUiLoop::PaintOne() {
   for (CTopLevelFrame* frame : m_frames) {
     RECT rect{};
-    BOOL erase = FALSE;
+    bool erase = false;
     if (frame->TakeDirty(rect, erase)) {
       frame->Paint(rect, erase);
       return true;
@@ -226,7 +228,7 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       // A window waiting for its paint (a new one always is) would show pixels nobody has
       // drawn yet, and be sent twice: the paint that comes next presents all of it instead.
       if (frame->IsDirty()) {
-        frame->AddDirty(&client, FALSE);
+        frame->AddDirty(&client, false);
         return;
       }
       frame->Window().Present(client);
@@ -236,15 +238,19 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       return;
     case BackendEvent::Kind::Minimized:
       if (!frame->IsIconic()) {
-        frame->SetIconic(TRUE);
+        frame->SetIconic(true);
         wnd.InvalidateRect(nullptr, TRUE);
       }
       return;
     case BackendEvent::Kind::Restored:
       if (frame->IsIconic()) {
-        frame->SetIconic(FALSE);
+        frame->SetIconic(false);
         wnd.InvalidateRect(nullptr, TRUE);
       }
+      return;
+    case BackendEvent::Kind::SystemCommand:
+      // Chosen in the window system's own window menu: as if chosen in ours.
+      if (AcceptsInput(*frame)) wnd.SendMessage(WM_SYSCOMMAND, event.key, 0);
       return;
     case BackendEvent::Kind::Close:
       if (!AcceptsInput(*frame)) return;
@@ -320,7 +326,9 @@ void CUiLoop::HandleMouse(const BackendEvent& event, CTopLevelFrame& frame) {
         SendMouse(target, WM_RBUTTONDOWN, screen, m_nButtons);
         return;
       }
-      const BOOL dbl = m_pClicks->Press(target->GetSafeHwnd(), screen, event.time);
+      const bool dbl = m_pBackend->ReportsDoubleClicks()
+                           ? m_pClicks->PressJudged(target->GetSafeHwnd(), event.doubleClick)
+                           : m_pClicks->Press(target->GetSafeHwnd(), screen, event.time);
       SendMouse(target, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, screen, m_nButtons);
       return;
     }

@@ -70,10 +70,10 @@ class CUiLoop {
   // A signal, the window system going away or a logoff: every modal loop ends the way its
   // close box ends it, innermost first, so the program leaves by its one exit path (and
   // saves there). Touches only atomics unless `wake`, so a window system's error callback
-  // may call it with wake false. The first reason given is kept. FALSE when no loop has run
+  // may call it with wake false. The first reason given is kept. False when no loop has run
   // yet: nothing the user did can then be waiting to be kept, and the caller may end the
   // process at once.
-  BOOL EndSession(int why, bool wake = true);
+  bool EndSession(int why, bool wake = true);
   // The reason given, or kSessionGoesOn (SessionEnd.h).
   int SessionEnd() const { return m_nSessionEnd.load(std::memory_order_acquire); }
   // For tests that run many sessions in one process.
@@ -93,9 +93,6 @@ class CUiLoop {
   // Focus rectangles show once the keyboard has been used to move around, as classic
   // systems hide them from mouse users.
   bool ShowFocusCues() const { return m_bFocusCues; }
-  void SetFocusCues() { m_bFocusCues = true; }
-  // The mouse buttons held now (MK_LBUTTON, MK_RBUTTON).
-  UINT ButtonsHeld() const { return m_nButtons; }
 
   // Opens the system menu of a top-level window at a client point.
   void OpenSystemMenu(CWnd* wnd, POINT client);

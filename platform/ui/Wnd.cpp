@@ -9,6 +9,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/ui/TopLevelFrame.h"
 #include "platform/ui/UiLoop.h"
+#include "platform/ui/WindowMenuBridge.h"
 
 using platform::CUiLoop;
 
@@ -64,6 +65,7 @@ BOOL CWnd::CreateFrame(int width, int height, CWnd* owner) {
   desc.width = width;
   desc.height = height;
   desc.titleUtf8 = platform::cp932::ToUtf8(m_strText.View());
+  desc.style = m_dwStyle;
   CWnd* ownerTop = owner != nullptr ? owner->GetTopLevel() : nullptr;
   if (ownerTop != nullptr && ownerTop->m_pFrame != nullptr) desc.owner = &ownerTop->m_pFrame->Window();
   auto window = loop.Backend().CreateWindow(desc);
@@ -216,7 +218,7 @@ void CWnd::UpdateWindow() {
   CWnd* top = GetTopLevel();
   if (top == nullptr || top->m_pFrame == nullptr) return;
   RECT rc{};
-  BOOL erase = FALSE;
+  bool erase = false;
   if (top->m_pFrame->TakeDirty(rc, erase)) top->m_pFrame->Paint(rc, erase);
 }
 
@@ -320,14 +322,14 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
       if (m_pFrame != nullptr && !m_pFrame->IsIconic()) {
-        m_pFrame->SetIconic(TRUE);
+        m_pFrame->SetIconic(true);
         m_pFrame->Window().Minimize();
         InvalidateRect(nullptr, TRUE);
       }
       break;
     case SW_RESTORE:
       if (m_pFrame != nullptr && m_pFrame->IsIconic()) {
-        m_pFrame->SetIconic(FALSE);
+        m_pFrame->SetIconic(false);
         m_pFrame->Window().Restore();
         InvalidateRect(nullptr, TRUE);
       }
@@ -335,6 +337,8 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     default:
       m_dwStyle |= WS_VISIBLE;
       if (m_pFrame != nullptr) {
+        // By now the dialog has added its items to the system menu.
+        if (m_pFrame->Window().HasWindowMenu()) platform::HandWindowMenu(m_pFrame->Window(), GetSystemMenu(FALSE));
         m_pFrame->Window().Show(true);
       } else if (!wasVisible) {
         InvalidateRect(nullptr, TRUE);
@@ -421,8 +425,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
   HICON old = slot;
   slot = icon;
   if (m_pFrame != nullptr && icon != nullptr) {
-    // The window system shows one icon; the big one wins when both are set.
-    if (big || m_hIconBig == nullptr) platform::ApplyWindowIcon(m_pFrame->Window(), icon, big ? 32 : 16);
+    platform::ApplyWindowIcons(m_pFrame->Window(), m_hIconBig, m_hIconSmall);
   }
   return old;
 }

@@ -73,7 +73,6 @@ class CWnd : public CCmdTarget, protected platform::IWindowSink {
   // Safe from any thread: records the dirty area and wakes the window's own thread. A null
   // rect means the whole client area.
   BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE);
-  void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
   // Paints now if anything is dirty (user-interface thread).
   void UpdateWindow();
 
@@ -96,10 +95,8 @@ class CWnd : public CCmdTarget, protected platform::IWindowSink {
   CWnd* GetTopLevel();
   // The style bits; WS_DISABLED and WS_VISIBLE follow the current state.
   DWORD GetStyle() const;
-  void ModifyStyle(DWORD remove, DWORD add) { m_dwStyle = (m_dwStyle & ~remove) | add; }
 
   void SetWindowText(LPCSTR text);
-  void GetWindowText(CString& text) const { text = m_strText; }
   const CString& GetText() const { return m_strText; }
 
   BOOL ShowWindow(int nCmdShow);
@@ -143,8 +140,6 @@ class CWnd : public CCmdTarget, protected platform::IWindowSink {
   virtual void PaintSelf(const platform::PaintTarget& target);
   // Static controls and group boxes let the mouse through to the window below them.
   virtual BOOL IsMouseTransparent() const { return FALSE; }
-
-  const CurrentMessage& GetCurrentMessage() const { return m_current; }
 
  protected:
   // Records the dirty area and wakes the user-interface thread (or, before the window has a

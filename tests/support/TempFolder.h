@@ -2,15 +2,12 @@
 // A scratch folder for tests that need real files, removed again with everything in it
 // (read-only leftovers included). Also the little file helpers those tests share.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,20 +16,25 @@ class CTempFolder {
  public:
   CTempFolder() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/ringleaper-test-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) m_path = name.data();
+    std::error_code ec;
+    const std::filesystem::path root =
+        base != nullptr && *base != '\0' ? std::filesystem::path(base) : std::filesystem::temp_directory_path(ec);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const std::filesystem::path candidate = root / ("ringleaper-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate, ec)) m_path = candidate.generic_string();
+    }
   }
   ~CTempFolder() {
     if (m_path.empty()) return;
+    namespace fs = std::filesystem;
     std::error_code ec;
     // Tests make files and folders read-only; give them back before removing.
-    ::chmod(m_path.c_str(), 0700);
-    for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_symlink(ec)) ::chmod(it->path().c_str(), it->is_directory(ec) ? 0700 : 0600);
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write | (it->is_directory(ec) ? fs::perms::owner_exec : fs::perms::none), fs::perm_options::add, ec);
     }
-    std::filesystem::remove_all(m_path, ec);
+    fs::remove_all(m_path, ec);
   }
   CTempFolder(const CTempFolder&) = delete;
   CTempFolder& operator=(const CTempFolder&) = delete;
@@ -67,20 +69,22 @@ inline std::string ReadBytes(const std::string& path) {
 // Puts the process into a folder for the life of the object and back again afterwards.
 class CCurrentFolder {
  public:
-  explicit CCurrentFolder(const std::string& path) : m_fdOld(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    m_bEntered = ::chdir(path.c_str()) == 0;
+  explicit CCurrentFolder(const std::string& path) {
+    std::error_code ec;
+    m_old = std::filesystem::current_path(ec);
+    if (ec) m_old.clear();
+    std::filesystem::current_path(path, ec);
+    m_bEntered = !ec;
   }
   ~CCurrentFolder() {
-    if (m_fdOld >= 0) {
-      [[maybe_unused]] const int rc = ::fchdir(m_fdOld);
-      ::close(m_fdOld);
-    }
+    std::error_code ec;
+    if (!m_old.empty()) std::filesystem::current_path(m_old, ec);
   }
   CCurrentFolder(const CCurrentFolder&) = delete;
   CCurrentFolder& operator=(const CCurrentFolder&) = delete;
   bool Entered() const { return m_bEntered; }
 
  private:
-  int m_fdOld;
+  std::filesystem::path m_old;
   bool m_bEntered = false;
 };

@@ -185,8 +185,11 @@ double TimeGameJump(CScreenProbe& probe, const FoundWindow& w) {
   probe.MoveTo(x, y);
   std::this_thread::sleep_for(milliseconds(50));
   const long before = probe.Pixel(w.window, to.CentreX(), to.CentreY());
-  probe.DoubleClick(x, y);
+  probe.FirstClickOfDouble(x, y);
+  // Taken before the press leaves: a measuring process put to sleep right after sending
+  // must not see an answer that came before its clock started.
   const auto clicked = Clock::now();
+  probe.SecondClickOfDouble();
   const auto changed = WaitForPixel(
       probe, w.window, to.CentreX(), to.CentreY(), [before](long p) { return p != before; }, milliseconds(2000), true);
   const double ms = changed ? std::chrono::duration<double, std::milli>(*changed - clicked).count() : -1;
@@ -205,8 +208,11 @@ double TimeFloorRefill(CScreenProbe& probe, const FoundWindow& w) {
   probe.MoveTo(x, y);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const long before = probe.Pixel(w.window, w.width - 2, w.height - 2);
-  probe.DoubleClick(x, y);
+  probe.FirstClickOfDouble(x, y);
+  // Taken before the press leaves: a measuring process put to sleep right after sending
+  // must not see an answer that came before its clock started.
   const auto clicked = Clock::now();
+  probe.SecondClickOfDouble();
   const auto changed = WaitForPixel(
       probe, w.window, w.width - 2, w.height - 2, [before](long p) { return p != before; },
       std::chrono::milliseconds(2000), true);

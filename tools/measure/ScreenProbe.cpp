@@ -82,13 +82,15 @@ void CScreenProbe::Click(int rootX, int rootY) {
   XFlush(m_pDisplay);
 }
 
-void CScreenProbe::DoubleClick(int rootX, int rootY) {
+void CScreenProbe::FirstClickOfDouble(int rootX, int rootY) {
   MoveTo(rootX, rootY);
   Button(true);
   Button(false);
   XSync(m_pDisplay, False);
+}
+
+void CScreenProbe::SecondClickOfDouble() {
   Button(true);
-  XFlush(m_pDisplay);
   Button(false);
   XFlush(m_pDisplay);
 }

@@ -34,8 +34,10 @@ class CScreenProbe {
 
   void MoveTo(int rootX, int rootY);
   void Click(int rootX, int rootY);
-  // Sends a whole double-click; the second press leaves at the moment the call returns.
-  void DoubleClick(int rootX, int rootY);
+  // A double-click in two halves, so the clock can start before the second press leaves:
+  // the first click, delivered (the server has answered), then the second press and release.
+  void FirstClickOfDouble(int rootX, int rootY);
+  void SecondClickOfDouble();
 
  private:
   void Button(bool down);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/ui/PixelScale.h"
 #include "platform/ui/UiLoop.h"
 
 namespace platform {
@@ -18,11 +19,13 @@ CHeadlessBackend& Screen() {
 
 // --- Windows --------------------------------------------------------------------------------
 
-CHeadlessWindow::CHeadlessWindow(std::uint32_t id, const WindowDesc& desc)
+CHeadlessWindow::CHeadlessWindow(std::uint32_t id, const WindowDesc& desc, int scale)
     : m_nId(id),
       m_nWidth(std::max(desc.width, 1)),
       m_nHeight(std::max(desc.height, 1)),
       m_pixels(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0),
+      m_nScale(std::clamp(scale, 1, kMaxWindowScale)),
+      m_frame(m_pixels.size() * static_cast<std::size_t>(m_nScale) * static_cast<std::size_t>(m_nScale), 0xFFFFFFFFu),
       m_strTitle(desc.titleUtf8),
       m_pOwner(desc.owner) {}
 
@@ -31,9 +34,15 @@ SurfaceView CHeadlessWindow::Surface() { return SurfaceView{m_pixels.data(), m_n
 void CHeadlessWindow::Present(const RECT& rect) {
   ++m_nPresents;
   m_rcLastPresent = rect;
+  PresentScaled(Surface(), rect, m_nScale, m_frame.data(), static_cast<std::ptrdiff_t>(m_nWidth) * m_nScale);
 }
 
 void CHeadlessWindow::SetIcon(const IconPixels& icon) { m_nIconWidth = icon.width; }
+
+void CHeadlessWindow::SetIconImages(const std::vector<IconPixels>& images) {
+  m_iconWidths.clear();
+  for (const IconPixels& image : images) m_iconWidths.push_back(image.width);
+}
 
 POINT CHeadlessWindow::GetCursorScreenPos() const { return Screen().Cursor(); }
 
@@ -41,6 +50,14 @@ COLORREF CHeadlessWindow::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return 0xFFFFFFFFu;
   const std::uint32_t p = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)];
   return RGB(static_cast<BYTE>((p >> 16) & 0xFF), static_cast<BYTE>((p >> 8) & 0xFF), static_cast<BYTE>(p & 0xFF));
+}
+
+COLORREF CHeadlessWindow::FramePixel(int x, int y) const {
+  const SIZE size = FrameSize();
+  if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return 0xFFFFFFFFu;
+  const std::uint32_t p = m_frame[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
+  if (p == 0xFFFFFFFFu) return p;  // never presented
+  return FromPixel(p & 0xFFFFFFu);
 }
 
 namespace {
@@ -66,7 +83,7 @@ bool CHeadlessBackend::Open(std::string& error) {
 }
 
 std::unique_ptr<IBackendWindow> CHeadlessBackend::CreateWindow(const WindowDesc& desc) {
-  auto window = std::make_unique<COwnedWindow>(m_nNextId++, desc);
+  auto window = std::make_unique<COwnedWindow>(m_nNextId++, desc, m_nWindowScale);
   m_windows.push_back(window.get());
   return window;
 }
@@ -91,9 +108,12 @@ void CHeadlessBackend::Reset() {
   m_nPollMs = 20;
   m_bManualClock = false;
   m_strOpenFailure.clear();
+  m_nWindowScale = 1;
   // A session a test ended stays ended for that test only.
   CUiLoop::Instance().ForgetSessionEnd();
 }
+
+void CHeadlessBackend::SetWindowScale(int scale) { m_nWindowScale = std::clamp(scale, 1, kMaxWindowScale); }
 
 void CHeadlessBackend::AddStep(std::function<bool()> step) { m_steps.push_back(std::move(step)); }
 
@@ -178,31 +198,38 @@ int CHeadlessBackend::WakeCount() const {
 
 namespace {
 
+// The window system's pixels are mapped back to the surface's, as a real backend does.
 BackendEvent MouseEvent(BackendEvent::Kind kind, CHeadlessWindow* window, int x, int y, std::uint32_t time, int button) {
   BackendEvent e;
   e.kind = kind;
   e.window = window != nullptr ? window->Id() : 0;
-  e.x = x;
-  e.y = y;
+  const int scale = window != nullptr ? window->Scale() : 1;
+  e.x = ToSurfacePixels(x, scale);
+  e.y = ToSurfacePixels(y, scale);
   e.time = time;
   e.button = button;
   return e;
 }
 
+POINT CursorAt(const CHeadlessWindow* window, int x, int y) {
+  const POINT origin = window->GetPosition();
+  return POINT{origin.x + ToSurfacePixels(x, window->Scale()), origin.y + ToSurfacePixels(y, window->Scale())};
+}
+
 }  // namespace
 
 void CHeadlessBackend::MouseMove(CHeadlessWindow* window, int x, int y, std::uint32_t time) {
-  if (window != nullptr) m_ptCursor = POINT{window->GetPosition().x + x, window->GetPosition().y + y};
+  if (window != nullptr) m_ptCursor = CursorAt(window, x, y);
   Push(MouseEvent(BackendEvent::Kind::MouseMove, window, x, y, time, 0));
 }
 
 void CHeadlessBackend::Press(CHeadlessWindow* window, int x, int y, std::uint32_t time, int button) {
-  if (window != nullptr) m_ptCursor = POINT{window->GetPosition().x + x, window->GetPosition().y + y};
+  if (window != nullptr) m_ptCursor = CursorAt(window, x, y);
   Push(MouseEvent(BackendEvent::Kind::ButtonDown, window, x, y, time, button));
 }
 
 void CHeadlessBackend::Release(CHeadlessWindow* window, int x, int y, std::uint32_t time, int button) {
-  if (window != nullptr) m_ptCursor = POINT{window->GetPosition().x + x, window->GetPosition().y + y};
+  if (window != nullptr) m_ptCursor = CursorAt(window, x, y);
   Push(MouseEvent(BackendEvent::Kind::ButtonUp, window, x, y, time, button));
 }
 

@@ -12,6 +12,16 @@
 // A step returning false is asked again after the loop has waited (at most the poll time).
 // When the script has run out, each idle turn sends a Close to the newest window, so a
 // dialog under test always ends.
+//
+// Implements: windows as memory surfaces (Present counts and remembers the rectangle);
+// mouse moves, presses and releases, keys, Close, Minimized, Restored and Exposed, each
+// injected by the test with its time; Wake from any thread; a real or a manual clock; the
+// title, the visible and minimised states, the position and the width of the icon, for
+// reading back.
+// Does not: send Moved or SystemCommand (SetPosition only records the place); judge
+// double-clicks (the window layer does); draw a window menu of its own (the window layer
+// draws the system menu); Raise anything; have a real screen: ScreenSize is a fixed
+// 1024 x 768.
 
 #include <condition_variable>
 #include <cstdint>
@@ -28,13 +38,14 @@ namespace platform::headless {
 
 class CHeadlessWindow : public IBackendWindow {
  public:
-  CHeadlessWindow(std::uint32_t id, const WindowDesc& desc);
+  CHeadlessWindow(std::uint32_t id, const WindowDesc& desc, int scale);
 
   std::uint32_t Id() const override { return m_nId; }
   SurfaceView Surface() override;
   void Present(const RECT& rect) override;
   void SetTitle(std::string_view utf8) override { m_strTitle = utf8; }
   void SetIcon(const IconPixels& icon) override;
+  void SetIconImages(const std::vector<IconPixels>& images) override;
   void Show(bool visible) override { m_bVisible = visible; }
   void Raise() override {}
   void Minimize() override { m_bMinimized = true; }
@@ -48,8 +59,15 @@ class CHeadlessWindow : public IBackendWindow {
   bool IsMinimized() const { return m_bMinimized; }
   SIZE Size() const { return SIZE{m_nWidth, m_nHeight}; }
   int IconWidth() const { return m_nIconWidth; }
+  // The widths of every image the last SetIconImages handed over, in order.
+  const std::vector<int>& IconWidths() const { return m_iconWidths; }
   // Pixel of the surface as a COLORREF; CLR 0xFFFFFFFF outside.
   COLORREF Pixel(int x, int y) const;
+  // What the screen shows: the presented parts of the surface, each pixel a scale x scale
+  // block. Pixel of that as a COLORREF; 0xFFFFFFFF outside.
+  int Scale() const { return m_nScale; }
+  SIZE FrameSize() const { return SIZE{m_nWidth * m_nScale, m_nHeight * m_nScale}; }
+  COLORREF FramePixel(int x, int y) const;
   int PresentCount() const { return m_nPresents; }
   RECT LastPresent() const { return m_rcLastPresent; }
   IBackendWindow* Owner() const { return m_pOwner; }
@@ -59,6 +77,9 @@ class CHeadlessWindow : public IBackendWindow {
   int m_nWidth;
   int m_nHeight;
   std::vector<std::uint32_t> m_pixels;
+  int m_nScale;
+  std::vector<std::uint32_t> m_frame;
+  std::vector<int> m_iconWidths;
   std::string m_strTitle;
   bool m_bVisible = false;
   bool m_bMinimized = false;
@@ -77,10 +98,15 @@ class CHeadlessBackend : public IBackend {
   void Wake() override;
   std::uint32_t Now() const override;
   SIZE ScreenSize() const override { return SIZE{1024, 768}; }
+  DoubleClickSettings DoubleClick() const override { return m_doubleClick; }
 
   // --- For tests (user-interface thread unless said otherwise) ---------------------------
-  // Forgets the script, the events and the clock settings.
+  // Forgets the script, the events, the clock settings and the window scale.
   void Reset();
+  // Windows made from now on are shown `scale` times their size (1 to kMaxWindowScale).
+  void SetWindowScale(int scale);
+  // What DoubleClick() reports (the loop reads it once, when it first opens).
+  void SetDoubleClick(DoubleClickSettings settings) { m_doubleClick = settings; }
   void AddStep(std::function<bool()> step);
   // How long an idle turn waits for a wake-up before asking a waiting step again
   // (negative: until woken).
@@ -93,7 +119,8 @@ class CHeadlessBackend : public IBackend {
   const std::vector<CHeadlessWindow*>& Windows() const { return m_windows; }
   CHeadlessWindow* TopWindow() const { return m_windows.empty() ? nullptr : m_windows.back(); }
 
-  // Input, in the window's client pixels; time 0 means now.
+  // Input, in the window system's pixels of the client area (the surface's pixels times the
+  // window's scale, so at 1 x the same); time 0 means now.
   void MouseMove(CHeadlessWindow* window, int x, int y, std::uint32_t time = 0);
   void Press(CHeadlessWindow* window, int x, int y, std::uint32_t time = 0, int button = 1);
   void Release(CHeadlessWindow* window, int x, int y, std::uint32_t time = 0, int button = 1);
@@ -132,6 +159,8 @@ class CHeadlessBackend : public IBackend {
   std::uint32_t m_nNextId = 1;
   POINT m_ptCursor{};
   std::string m_strOpenFailure;
+  int m_nWindowScale = 1;
+  DoubleClickSettings m_doubleClick;
 };
 
 CHeadlessBackend& Screen();

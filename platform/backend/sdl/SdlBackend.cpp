@@ -7,10 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/ScaledPresent.h"
 #include "platform/backend/sdl/WaylandSeat.h"
+#include "platform/backend/sdl/X11Desktop.h"
 #include "platform/backend/sdl/X11Session.h"
 #include "platform/gdi/SurfaceChanges.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PixelScale.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/UiLoop.h"
 
@@ -57,7 +60,7 @@ std::string WindowSystemDrivers(const char* x11, const char* wayland) {
   return drivers;
 }
 
-bool EndSessionForWindowSystem() { return CUiLoop::Instance().EndSession(kEndedByWindowSystem, false) != FALSE; }
+bool EndSessionForWindowSystem() { return CUiLoop::Instance().EndSession(kEndedByWindowSystem, false); }
 
 sdl::CSdlBackend& Instance() {
   static sdl::CSdlBackend* backend = new sdl::CSdlBackend;  // outlives every window
@@ -71,10 +74,11 @@ namespace sdl {
 
 // --- Windows --------------------------------------------------------------------------------
 
-CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height)
+CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height, int scale)
     : m_pWindow(window),
       m_nWidth(width),
       m_nHeight(height),
+      m_nScale(scale),
       m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
   SDL_SetWindowData(m_pWindow, kWindowDataName, this);
 }
@@ -91,6 +95,10 @@ void CSdlWindow::Present(const RECT& rect) {
   if (X11ConnectionLost()) return;
   SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
   if (target == nullptr) return;
+  if (m_nScale > 1) {
+    PresentScaledToWindow(m_pWindow, target, Surface(), rect, m_nScale);
+    return;
+  }
   const int left = std::max<int>(rect.left, 0);
   const int top = std::max<int>(rect.top, 0);
   const int right = std::min({static_cast<int>(rect.right), m_nWidth, target->w});
@@ -134,7 +142,10 @@ void CSdlWindow::Present(const RECT& rect) {
   }
 }
 
-void CSdlWindow::SetTitle(std::string_view utf8) { SDL_SetWindowTitle(m_pWindow, std::string(utf8).c_str()); }
+void CSdlWindow::SetTitle(std::string_view utf8) {
+  SDL_SetWindowTitle(m_pWindow, std::string(utf8).c_str());
+  SetLegacyTitle(m_pWindow, utf8);
+}
 
 void CSdlWindow::SetIcon(const IconPixels& icon) {
   if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
@@ -144,6 +155,8 @@ void CSdlWindow::SetIcon(const IconPixels& icon) {
   SDL_SetWindowIcon(m_pWindow, surface);
   SDL_FreeSurface(surface);
 }
+
+void CSdlWindow::SetIconImages(const std::vector<IconPixels>& images) { SetX11IconImages(m_pWindow, images); }
 
 void CSdlWindow::Show(bool visible) {
   if (X11ConnectionLost()) return;
@@ -158,14 +171,18 @@ POINT CSdlWindow::GetPosition() const {
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(m_pWindow, &x, &y);
-  return POINT{x, y};
+  return POINT{ToSurfacePixels(x, m_nScale), ToSurfacePixels(y, m_nScale)};
+}
+
+void CSdlWindow::SetPosition(POINT screen) {
+  SDL_SetWindowPosition(m_pWindow, static_cast<int>(screen.x) * m_nScale, static_cast<int>(screen.y) * m_nScale);
 }
 
 POINT CSdlWindow::GetCursorScreenPos() const {
   int x = 0;
   int y = 0;
   SDL_GetGlobalMouseState(&x, &y);
-  return POINT{x, y};
+  return POINT{ToSurfacePixels(x, m_nScale), ToSurfacePixels(y, m_nScale)};
 }
 
 // --- Backend --------------------------------------------------------------------------------
@@ -203,6 +220,7 @@ bool CSdlBackend::Open(std::string& error) {
     }
   }
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  AdoptUserCharacterSet();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0') error = std::string("cannot connect to the X server at DISPLAY=") + x11;
@@ -213,24 +231,33 @@ bool CSdlBackend::Open(std::string& error) {
   // buffer (X11); SDL's Wayland driver has no such buffer and offers the window surface
   // only through a renderer of its own, without which the window never shows.
   const char* current = SDL_GetCurrentVideoDriver();
-  const bool onWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, onWayland ? "1" : "0");
+  m_bWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_bWayland ? "1" : "0");
   if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
+  const DesktopSettings desktop = ReadDesktopSettings();
+  m_nScale = desktop.scale;
+  m_doubleClick = desktop.doubleClick;
   m_bOpen = true;
   return true;
 }
 
 std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc) {
   if (X11ConnectionLost()) return nullptr;
+  const int width = std::max(desc.width, 1);
+  const int height = std::max(desc.height, 1);
   SDL_Window* window = SDL_CreateWindow(desc.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        std::max(desc.width, 1), std::max(desc.height, 1), SDL_WINDOW_HIDDEN);
+                                        width * m_nScale, height * m_nScale, SDL_WINDOW_HIDDEN);
   if (window == nullptr) return nullptr;
   WatchX11Connection(window);
-  if (auto* owner = dynamic_cast<CSdlWindow*>(desc.owner); owner != nullptr) SDL_SetWindowModalFor(window, owner->Handle());
+  SetLegacyTitle(window, desc.titleUtf8);
+  if (auto* owner = dynamic_cast<CSdlWindow*>(desc.owner); owner != nullptr) {
+    SDL_SetWindowModalFor(window, owner->Handle());
+    MarkAsDialog(window);
+  }
   m_windows.push_back(SDL_GetWindowID(window));
-  return std::make_unique<CSdlWindow>(window, std::max(desc.width, 1), std::max(desc.height, 1));
+  return std::make_unique<CSdlWindow>(window, width, height, m_nScale);
 }
 
 void CSdlBackend::Forget(std::uint32_t windowId) {
@@ -240,7 +267,7 @@ void CSdlBackend::Forget(std::uint32_t windowId) {
 SIZE CSdlBackend::ScreenSize() const {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
-  return SIZE{mode.w, mode.h};
+  return SIZE{mode.w / m_nScale, mode.h / m_nScale};
 }
 
 void CSdlBackend::Wake() {
@@ -287,16 +314,16 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
     case SDL_MOUSEMOTION:
       out.kind = BackendEvent::Kind::MouseMove;
       out.window = in.motion.windowID;
-      out.x = in.motion.x;
-      out.y = in.motion.y;
+      out.x = ToSurfacePixels(in.motion.x, m_nScale);
+      out.y = ToSurfacePixels(in.motion.y, m_nScale);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (in.button.button != SDL_BUTTON_LEFT && in.button.button != SDL_BUTTON_RIGHT) return false;
       out.kind = in.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::ButtonDown : BackendEvent::Kind::ButtonUp;
       out.window = in.button.windowID;
-      out.x = in.button.x;
-      out.y = in.button.y;
+      out.x = ToSurfacePixels(in.button.x, m_nScale);
+      out.y = ToSurfacePixels(in.button.y, m_nScale);
       out.button = in.button.button == SDL_BUTTON_LEFT ? 1 : 3;
       return true;
     case SDL_KEYDOWN:
@@ -320,10 +347,18 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = BackendEvent::Kind::Exposed; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // On Wayland the window frame (libdecor's, beside the window's own surface) takes
+          // its new look only with the window's next frame: without one, a window that
+          // nothing repaints showed no frame at all until the pointer changed something.
+          if (!m_bWayland) return false;
+          out.kind = BackendEvent::Kind::Exposed;
+          return true;
         case SDL_WINDOWEVENT_MOVED:
           out.kind = BackendEvent::Kind::Moved;
-          out.x = in.window.data1;
-          out.y = in.window.data2;
+          out.x = ToSurfacePixels(in.window.data1, m_nScale);
+          out.y = ToSurfacePixels(in.window.data2, m_nScale);
           return true;
         default: return false;
       }

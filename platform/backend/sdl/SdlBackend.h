@@ -2,6 +2,15 @@
 // The SDL2 backend: one SDL window per top-level window, drawn in software (the window
 // surface, no renderer, so start-up stays fast and light), events waited for with a time-out
 // up to the next timer, other threads waking the wait with a user event.
+//
+// Implements: the window surface, Present of the pixels a repaint changed; the UTF-8
+// title, one icon, show, raise, minimise and restore; a modal window kept above its owner;
+// position and pointer on the screen; mouse, keys, Close, Minimized, Restored, Exposed and
+// Moved events; Wake from any thread; the desktop's size as ScreenSize; X11 and Wayland
+// (X11Session.h, WaylandSeat.h).
+// Does not: judge double-clicks (the window layer does, by its own time and distance);
+// have a window menu of its own (the window manager's belongs to it, so the window layer
+// draws the dialog's as a popup) or send SystemCommand; take a separate small icon.
 
 #include <SDL.h>
 
@@ -16,7 +25,8 @@ namespace platform::sdl {
 
 class CSdlWindow : public IBackendWindow {
  public:
-  CSdlWindow(SDL_Window* window, int width, int height);
+  // `scale`: window-system pixels per surface pixel.
+  CSdlWindow(SDL_Window* window, int width, int height, int scale);
   ~CSdlWindow() override;
   CSdlWindow(const CSdlWindow&) = delete;
   CSdlWindow& operator=(const CSdlWindow&) = delete;
@@ -26,12 +36,13 @@ class CSdlWindow : public IBackendWindow {
   void Present(const RECT& rect) override;
   void SetTitle(std::string_view utf8) override;
   void SetIcon(const IconPixels& icon) override;
+  void SetIconImages(const std::vector<IconPixels>& images) override;
   void Show(bool visible) override;
   void Raise() override { SDL_RaiseWindow(m_pWindow); }
   void Minimize() override { SDL_MinimizeWindow(m_pWindow); }
   void Restore() override { SDL_RestoreWindow(m_pWindow); }
   POINT GetPosition() const override;
-  void SetPosition(POINT screen) override { SDL_SetWindowPosition(m_pWindow, screen.x, screen.y); }
+  void SetPosition(POINT screen) override;
   POINT GetCursorScreenPos() const override;
 
   SDL_Window* Handle() const { return m_pWindow; }
@@ -43,6 +54,7 @@ class CSdlWindow : public IBackendWindow {
   SDL_Window* m_pWindow;
   int m_nWidth;
   int m_nHeight;
+  int m_nScale;
   // The window layer paints here; Present copies to the window system's surface, whatever
   // its pixel format.
   std::vector<std::uint32_t> m_pixels;
@@ -60,6 +72,9 @@ class CSdlBackend : public IBackend {
   void Wake() override;
   std::uint32_t Now() const override { return SDL_GetTicks(); }
   SIZE ScreenSize() const override;
+  DoubleClickSettings DoubleClick() const override { return m_doubleClick; }
+  // Window-system pixels per surface pixel, the same for every window.
+  int Scale() const { return m_nScale; }
 
   void Forget(std::uint32_t windowId);
 
@@ -67,8 +82,11 @@ class CSdlBackend : public IBackend {
   bool Translate(const SDL_Event& in, BackendEvent& out) const;
 
   bool m_bOpen = false;
+  bool m_bWayland = false;  // SDL's video went to a Wayland compositor
   Uint32 m_nWakeEvent = static_cast<Uint32>(-1);
   std::vector<std::uint32_t> m_windows;  // live window ids, oldest first
+  int m_nScale = 1;
+  DoubleClickSettings m_doubleClick;
 };
 
 }  // namespace platform::sdl

@@ -74,7 +74,7 @@ TEST(ProfileRead, MissingFileOrFolderGivesTheDefault) {
   EXPECT_STREQ(buffer, "dflt");
   EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", nullptr, buffer, sizeof buffer, folder.File("no/such/dir.ini").c_str()), 0u);
   EXPECT_STREQ(buffer, "");
-  ASSERT_EQ(::mkdir(folder.File("Setting.ini").c_str(), 0700), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.File("Setting.ini")));
   EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "", buffer, sizeof buffer, folder.File("Setting.ini").c_str()), 0u);
   EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "", buffer, sizeof buffer, ""), 0u);
 }

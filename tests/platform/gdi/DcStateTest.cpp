@@ -27,6 +27,29 @@ TEST(DcState, SelectReturnsThePreviousObjectAndEmptyObjectsChangeNothing) {
   EXPECT_EQ(dc->SetBkMode(99), 0);
   EXPECT_EQ(dc->SetTextColor(0x112233), 0x000000u);
   EXPECT_EQ(dc->GetTextColor(), 0x112233u);
+  dc->SetBkColor(0x445566);
+  EXPECT_EQ(dc->GetBkColor(), 0x445566u);
+}
+
+// The clip narrows in logical coordinates, as the viewport origin stands when it is set,
+// and stays put on the surface when the origin moves on.
+TEST(DcState, ClipIntersectsAtTheOriginOfItsTimeAndTheOriginMovesByOffsets) {
+  Canvas c(20, 20, 0x000000);
+  CDC* dc = c.DC();
+  EXPECT_EQ(dc->OffsetViewportOrg(5, 5), (POINT{0, 0}));
+  EXPECT_EQ(dc->GetViewportOrg(), (POINT{5, 5}));
+  EXPECT_EQ(dc->IntersectClipRect(0, 0, 10, 10), 2);  // surface 5..15
+  const RECT narrower{2, 2, 20, 20};
+  EXPECT_EQ(dc->IntersectClipRect(&narrower), 2);  // surface 7..15
+  EXPECT_EQ(dc->OffsetViewportOrg(-5, -5), (POINT{5, 5}));
+  dc->FillSolidRect(0, 0, 20, 20, 0xFFFFFF);
+  // Reading outside the clip gives CLR_INVALID, as on the classic system.
+  RECT box;
+  EXPECT_EQ(c.Count([](COLORREF p) { return p == 0xFFFFFF; }, &box), 8 * 8);
+  EXPECT_EQ(box, (RECT{7, 7, 15, 15}));
+  EXPECT_EQ(c.At(6, 6), CLR_INVALID);
+  EXPECT_EQ(dc->IntersectClipRect(30, 30, 40, 40), 1);  // nothing left
+  EXPECT_EQ(dc->IntersectClipRect(nullptr), 0);
 }
 
 TEST(DcState, HandlesRoundTripAndDeleteObjectEmptiesTheObject) {

@@ -71,6 +71,7 @@ TEST(Rectangle, EmptyOrOutsideDrawsNothingAndPartlyOutsideIsClipped) {
   EXPECT_EQ(c.At(4, 4), kBg);
   RECT box;
   EXPECT_EQ(c.CountNot(kBg, &box), 16);
+  EXPECT_EQ(box, (RECT{0, 0, 4, 4}));
 }
 
 TEST(Clipping, CoordinatesAtTheEndsOfTheIntegerRangeDrawNothingAndDoNotOverflow) {
@@ -123,6 +124,8 @@ TEST(Rectangle, ExternalSurfaceDrawsInClientCoordinatesInsideItsClip) {
       inside += in;
     }
   }
+  // The fill is clipped to the control's 10 x 10 pixels, every one of them reached.
+  EXPECT_EQ(inside, 100);
   EXPECT_EQ(dc.GetPixel(0, 0), 0x000000FFu);
   EXPECT_EQ(dc.GetPixel(-1, 0), CLR_INVALID);
   RECT clipBox;

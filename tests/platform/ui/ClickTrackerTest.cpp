@@ -23,7 +23,7 @@ TEST_P(ClickTrackerSecondPress, BecomesDoubleClickOnlyWithinTimeAndSquare) {
   const SecondPress& c = GetParam();
   platform::CClickTracker tracker(500, SIZE{4, 4});
   EXPECT_FALSE(tracker.Press(Window(0), POINT{100, 100}, 10000));
-  EXPECT_EQ(tracker.Press(Window(c.window), POINT{100 + c.dx, 100 + c.dy}, 10000 + c.dt), c.doubleClick ? TRUE : FALSE);
+  EXPECT_EQ(tracker.Press(Window(c.window), POINT{100 + c.dx, 100 + c.dy}, 10000 + c.dt), c.doubleClick);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,3 +58,20 @@ TEST(ClickTracker, TheSquareFollowsTheLatestSinglePress) {
 }
 
 }  // namespace
+
+// A window system that judges double-clicks itself (time and rectangle): the tracker only
+// keeps a pair from spanning two receivers.
+TEST(ClickTracker, SystemJudgedPairsNeedTheSameReceiver) {
+  platform::CClickTracker tracker(500, SIZE{4, 4});
+  EXPECT_FALSE(tracker.PressJudged(Window(0), false));
+  EXPECT_TRUE(tracker.PressJudged(Window(0), true));
+  // The system pairs presses on one window; a pair whose first press hit another control
+  // is two single presses.
+  EXPECT_FALSE(tracker.PressJudged(Window(1), false));
+  EXPECT_FALSE(tracker.PressJudged(Window(2), true));
+  EXPECT_TRUE(tracker.PressJudged(Window(2), true));
+  // A window that went away forgets the press before.
+  EXPECT_FALSE(tracker.PressJudged(Window(3), false));
+  tracker.Reset();
+  EXPECT_FALSE(tracker.PressJudged(Window(3), true));
+}

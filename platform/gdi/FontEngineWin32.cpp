@@ -1,0 +1,189 @@
+#include "platform/gdi/FontEngine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/core/Cp932.h"
+#include "platform/core/WidePath.h"
+#include "platform/gdi/SystemFontWin32.h"
+
+// On Windows the glyphs come from the system's own rasteriser, so the real faces are used
+// where the system has them and its substitution where it has not; the layout above
+// (DcText, dialog units) is the same as on Linux.
+
+namespace platform {
+namespace {
+
+constexpr int kDefaultEmHeight = 12;
+constexpr int kMaxEmHeight = 1024;
+// The game's faces are Japanese; a logical font that leaves the character set to the
+// system asks for Japanese, as fontconfig is asked with lang=ja on Linux.
+constexpr int kShiftJisCharset = 128;
+
+class Engine;
+
+class Strike final : public FontStrike {
+ public:
+  Strike(Engine* engine, std::unique_ptr<win32::CSystemFont> font, int em);
+  const FontMetrics& Metrics() const override { return m_metrics; }
+  void GetGlyphs(const char32_t* codePoints, std::size_t count, const Glyph** out) const override;
+  const win32::CSystemFont& Font() const { return *m_font; }
+
+ private:
+  const Glyph* Render(char32_t cp) const;  // engine lock held
+
+  Engine* m_engine;
+  std::unique_ptr<win32::CSystemFont> m_font;
+  FontMetrics m_metrics;
+  mutable std::unordered_map<char32_t, Glyph> m_glyphs;
+};
+
+class Engine {
+ public:
+  static Engine& Instance() {
+    // Never destroyed: strikes handed out must outlive every static that might draw.
+    static Engine* engine = new Engine();
+    return *engine;
+  }
+
+  std::mutex& Lock() { return m_lock; }
+
+  const FontStrike* Find(const LOGFONT& lf) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const std::string name(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    win32::SystemFontRequest request;
+    request.face = WideFace(name);
+    request.height = lf.lfHeight == 0 ? -kDefaultEmHeight : std::clamp<int>(lf.lfHeight, -kMaxEmHeight, kMaxEmHeight);
+    request.weight = lf.lfWeight >= 600 ? FW_BOLD : FW_NORMAL;
+    request.italic = lf.lfItalic != 0;
+    request.charset = lf.lfCharSet == DEFAULT_CHARSET ? kShiftJisCharset : lf.lfCharSet;
+    return StrikeFor(request);
+  }
+
+  const FontStrike* FromFile(const std::string& path, int em, bool bold, bool italic) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_files.find(path);
+    if (it == m_files.end()) {
+      it = m_files.emplace(path, win32::AddPrivateFontFile(win32::ExtendedPath(win32::Widen(path)))).first;
+    }
+    if (it->second.empty()) return nullptr;
+    win32::SystemFontRequest request;
+    request.face = it->second;
+    request.height = -std::clamp(em, 1, kMaxEmHeight);
+    request.weight = bold ? FW_BOLD : FW_NORMAL;
+    request.italic = italic;
+    request.charset = DEFAULT_CHARSET;
+    return StrikeFor(request);
+  }
+
+  int FaceCount() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return static_cast<int>(m_faces.size());
+  }
+
+  std::string FaceOf(const char* nameCp932) {
+    LOGFONT lf{};
+    lf.lfHeight = -kDefaultEmHeight;
+    if (nameCp932 != nullptr) strncpy(lf.lfFaceName, nameCp932, LF_FACESIZE - 1);
+    const auto* strike = static_cast<const Strike*>(Find(lf));
+    return strike != nullptr ? win32::Narrow(strike->Font().FaceName()) : std::string();
+  }
+
+ private:
+  // Face names are code page 932, as the game writes them.
+  static std::wstring WideFace(const std::string& nameCp932) {
+    std::wstring face;
+    for (char32_t cp : cp932::ToUtf32(nameCp932)) face.push_back(static_cast<wchar_t>(cp));
+    return face;
+  }
+
+  const FontStrike* StrikeFor(const win32::SystemFontRequest& request) {
+    const auto key = std::make_tuple(request.face, request.height, request.weight, request.italic, request.charset);
+    auto it = m_strikes.find(key);
+    if (it != m_strikes.end()) return it->second.get();
+    std::unique_ptr<win32::CSystemFont> font = win32::CSystemFont::Create(request);
+    if (font == nullptr) {
+      m_strikes[key] = nullptr;  // a failure is remembered too, not tried per label
+      return nullptr;
+    }
+    m_faces[font->FaceName()] = true;
+    const int em = font->Metrics().height - font->Metrics().internalLeading;
+    auto strike = std::make_unique<Strike>(this, std::move(font), em);
+    const FontStrike* result = strike.get();
+    m_strikes[key] = std::move(strike);
+    return result;
+  }
+
+  std::mutex m_lock;
+  std::map<std::tuple<std::wstring, int, int, bool, int>, std::unique_ptr<Strike>> m_strikes;
+  std::map<std::wstring, bool> m_faces;
+  std::map<std::string, std::wstring> m_files;
+};
+
+Strike::Strike(Engine* engine, std::unique_ptr<win32::CSystemFont> font, int em)
+    : m_engine(engine), m_font(std::move(font)) {
+  const win32::SystemFontMetrics& s = m_font->Metrics();
+  m_metrics.ascent = s.ascent;
+  m_metrics.descent = s.descent;
+  m_metrics.height = s.height;
+  m_metrics.emHeight = em;
+  m_metrics.internalLeading = s.internalLeading;
+  m_metrics.externalLeading = s.externalLeading;
+  m_metrics.aveCharWidth = std::max(1, s.aveCharWidth);
+  m_metrics.maxCharWidth = s.maxCharWidth;
+  m_metrics.weight = s.weight;
+}
+
+void Strike::GetGlyphs(const char32_t* codePoints, std::size_t count, const Glyph** out) const {
+  std::lock_guard<std::mutex> guard(m_engine->Lock());
+  for (std::size_t i = 0; i < count; ++i) {
+    auto it = m_glyphs.find(codePoints[i]);
+    out[i] = it != m_glyphs.end() ? &it->second : Render(codePoints[i]);
+  }
+}
+
+const Glyph* Strike::Render(char32_t cp) const {
+  Glyph& glyph = m_glyphs[cp];
+  win32::SystemGlyph rendered;
+  m_font->Render(cp, rendered);
+  glyph.width = rendered.width;
+  glyph.height = rendered.height;
+  glyph.left = rendered.left;
+  glyph.top = rendered.top;
+  glyph.advance = rendered.advance;
+  glyph.coverage = std::move(rendered.coverage);
+  return &glyph;
+}
+
+}  // namespace
+
+const FontStrike* FindStrike(const LOGFONT& logFont) { return Engine::Instance().Find(logFont); }
+
+const FontStrike* StrikeFromFile(const std::string& path, int /*faceIndex*/, int emHeight, bool bold, bool italic) {
+  return Engine::Instance().FromFile(path, emHeight, bold, italic);
+}
+
+CFontWarmUp::CFontWarmUp() {
+  try {
+    m_thread = std::thread([] { Engine::Instance().FaceOf(""); });
+  } catch (const std::system_error&) {
+    // No thread: the first label makes its font itself.
+  }
+}
+
+CFontWarmUp::~CFontWarmUp() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
+
+// The face the system chose for the name, where Linux names the file.
+std::string ResolveFaceFile(const char* faceNameCp932) { return Engine::Instance().FaceOf(faceNameCp932); }
+
+}  // namespace platform

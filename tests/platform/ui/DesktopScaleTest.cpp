@@ -1,0 +1,79 @@
+// Which whole scale the window gets from the desktop's settings, and the pixel mapping the
+// backends share: outside input that is odd must fall back to 1 x, never to a huge window.
+
+#include "platform/ui/DesktopScale.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui/PixelScale.h"
+
+namespace {
+
+struct ScaleCase {
+  const char* name;
+  const char* gdkScale;
+  std::optional<int> xsettings;
+  const char* resources;
+  int scale;
+};
+
+class WindowScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(WindowScale, FollowsTheDesktop) {
+  const ScaleCase& c = GetParam();
+  EXPECT_EQ(platform::ChooseWindowScale({c.gdkScale, c.xsettings, c.resources}), c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowScale,
+    ::testing::Values(ScaleCase{"NothingSet", "", {}, "", 1}, ScaleCase{"Dpi96", "", {}, "Xft.dpi:\t96\n", 1},
+                      ScaleCase{"Dpi144StaysWhole", "", {}, "Xft.dpi:\t144\n", 1},
+                      ScaleCase{"Dpi192", "", {}, "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
+                      ScaleCase{"Dpi288", "", {}, "Xft.dpi: 288", 3}, ScaleCase{"DpiFraction", "", {}, "Xft.dpi:\t191.9\n", 1},
+                      ScaleCase{"LastDpiWins", "", {}, "Xft.dpi: 96\nXft.dpi: 192\n", 2},
+                      ScaleCase{"OtherResourceEndingInDpi", "", {}, "Foo.Xft.dpi: 192\n", 1},
+                      ScaleCase{"DpiNotANumber", "", {}, "Xft.dpi: lots\n", 1},
+                      ScaleCase{"DpiHuge", "", {}, "Xft.dpi: 1e300\n", 1},
+                      ScaleCase{"XSettingsBeatsDpi", "", 1, "Xft.dpi: 192\n", 1},
+                      ScaleCase{"XSettingsTwo", "", 2, "", 2}, ScaleCase{"XSettingsZeroIsUnset", "", 0, "Xft.dpi: 192\n", 2},
+                      ScaleCase{"GdkScaleBeatsAll", "3", 2, "Xft.dpi: 192\n", 3},
+                      ScaleCase{"GdkScaleOneBeatsDpi", "1", {}, "Xft.dpi: 192\n", 1},
+                      ScaleCase{"GdkScaleNotWhole", "1.5", {}, "Xft.dpi: 192\n", 2},
+                      ScaleCase{"GdkScaleGarbage", "2x", {}, "", 1}, ScaleCase{"GdkScaleNegative", "-2", {}, "", 1},
+                      ScaleCase{"GdkScaleCapped", "100", {}, "", platform::kMaxWindowScale}),
+    [](const ::testing::TestParamInfo<ScaleCase>& c) { return c.param.name; });
+
+TEST(PixelScale, ScreenPixelsMapToTheGamePixelTheyCover) {
+  struct Case {
+    int screen, scale, game;
+  };
+  for (const Case c : {Case{0, 2, 0}, Case{1, 2, 0}, Case{2, 2, 1}, Case{5, 3, 1}, Case{-1, 2, -1}, Case{-2, 2, -1},
+                       Case{-3, 2, -2}, Case{7, 1, 7}, Case{-7, 1, -7}}) {
+    EXPECT_EQ(platform::ToSurfacePixels(c.screen, c.scale), c.game) << c.screen << " at " << c.scale << " x";
+  }
+}
+
+TEST(PixelScale, PresentWritesExactlyTheBlocksOfTheClippedRectangle) {
+  // A 4 x 3 surface of distinct pixels, a part of it (reaching past its edge) presented at 3 x.
+  std::vector<std::uint32_t> pixels(12);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x010101u * static_cast<std::uint32_t>(i + 1);
+  const platform::Surface source{pixels.data(), 4, 3, 4};
+  constexpr int kScale = 3;
+  constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+  std::vector<std::uint32_t> target(12 * 9, kUntouched);
+  const RECT written = platform::PresentScaled(source, RECT{1, 1, 9, 9}, kScale, target.data(), 12);
+  EXPECT_EQ(written, (RECT{3, 3, 12, 9}));
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const bool inside = x >= 3 && y >= 3;
+      const std::uint32_t expected = inside ? pixels[static_cast<std::size_t>(y / kScale * 4 + x / kScale)] : kUntouched;
+      ASSERT_EQ(target[static_cast<std::size_t>(y * 12 + x)], expected) << x << ", " << y;
+    }
+  }
+  const RECT outside = platform::PresentScaled(source, RECT{5, 0, 9, 3}, kScale, target.data(), 12);
+  EXPECT_TRUE(IsRectEmpty(&outside));
+}
+
+}  // namespace
