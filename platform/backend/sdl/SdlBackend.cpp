@@ -271,7 +271,9 @@ SIZE CSdlBackend::ScreenSize() const {
 }
 
 void CSdlBackend::Wake() {
-  if (!m_bOpen) return;
+  // SDL wakes a waiting loop through the X server: with the server gone that would only break
+  // one more connection, on whichever thread asked, and the loop no longer waits anyway.
+  if (!m_bOpen || X11ConnectionLost()) return;
   SDL_Event event;
   SDL_zero(event);
   event.type = m_nWakeEvent;
