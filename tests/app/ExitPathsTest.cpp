@@ -82,7 +82,7 @@ TEST_P(ExitPaths, SaveTheCountAndEndTheWorker) {
   // A thread sanitizer starts a thread of its own with the first thread of the process:
   // have it exist before the count is taken.
   std::thread([] {}).join();
-  const int threadsBefore = CountThreads();
+  const int threadsBefore = CountThreadsSettlingTo(1);
 
   CGameScript script;
   script.WaitFor("the title screen", [] { return CGameView::Take().IsValid() && CGameView::Take().ShowsTitle(); });
@@ -146,7 +146,7 @@ TEST_P(ExitPaths, SaveTheCountAndEndTheWorker) {
 
   EXPECT_EQ(theApp.InitInstance(), FALSE);
   EXPECT_EQ(folder.ReadIni(), head + c.saved + tail);
-  EXPECT_EQ(CountThreads(), threadsBefore) << "a worker outlived the dialog";
+  EXPECT_EQ(CountThreadsSettlingTo(threadsBefore), threadsBefore) << "a worker outlived the dialog";
   EXPECT_TRUE(platform::headless::Screen().Windows().empty()) << "a window outlived the game";
 }
 

@@ -4,7 +4,9 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/support/TempFolder.h"
 
@@ -28,6 +30,19 @@ inline int CountThreads() {
   if (DIR* dir = ::opendir("/proc/self/task")) {
     while (const dirent* entry = ::readdir(dir)) n += entry->d_name[0] != '.' ? 1 : 0;
     ::closedir(dir);
+  }
+  return n;
+}
+
+// The thread count once it has come down to `expected`, or what it is after a second. A
+// joined thread is gone for the program at once but leaves /proc a moment later, so a
+// count taken right after a join may still see it.
+inline int CountThreadsSettlingTo(int expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  int n = CountThreads();
+  while (n > expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    n = CountThreads();
   }
   return n;
 }
