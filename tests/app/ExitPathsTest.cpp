@@ -82,7 +82,7 @@ TEST_P(ExitPaths, SaveTheCountAndEndTheWorker) {
   // A thread sanitizer starts a thread of its own with the first thread of the process:
   // have it exist before the count is taken.
   std::thread([] {}).join();
-  const int threadsBefore = CountThreadsSettlingTo(1);
+  const int threadsBefore = CountThreadsOnceSteady();
 
   CGameScript script;
   script.WaitFor("the title screen", [] { return CGameView::Take().IsValid() && CGameView::Take().ShowsTitle(); });

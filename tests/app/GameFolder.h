@@ -46,3 +46,17 @@ inline int CountThreadsSettlingTo(int expected) {
   }
   return n;
 }
+
+// The thread count once two looks 10 ms apart agree (at most a second): the count to
+// compare with later, free of a thread that was joined just before.
+inline int CountThreadsOnceSteady() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  int n = CountThreads();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int again = CountThreads();
+    if (again == n) break;
+    n = again;
+  }
+  return n;
+}
