@@ -205,6 +205,13 @@ void CUiLoop::PopModal(CWnd* dialog) {
 
 // --- Input ----------------------------------------------------------------------------------
 
+void CUiLoop::BringModalForward() {
+  // Input for a window that waits for its modal dialog shows that dialog, as the classic
+  // system does: it may have gone behind, and the player must be able to find the way out.
+  CWnd* modal = ActiveModal();
+  if (modal != nullptr && modal->GetFrame() != nullptr) modal->GetFrame()->Window().Raise();
+}
+
 bool CUiLoop::AcceptsInput(const CTopLevelFrame& frame) const {
   CWnd& wnd = frame.Wnd();
   if (!wnd.IsWindowEnabled()) return false;
@@ -263,6 +270,8 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
         m_move.HandleEvent(event);
       } else if (AcceptsInput(*frame)) {
         HandleKey(event, *frame);
+      } else {
+        BringModalForward();
       }
       return;
     case BackendEvent::Kind::MouseMove:
@@ -272,6 +281,8 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
         m_move.HandleEvent(event);
       } else if (AcceptsInput(*frame)) {
         HandleMouse(event, *frame);
+      } else if (event.kind == BackendEvent::Kind::ButtonDown) {
+        BringModalForward();
       }
       return;
     default:
