@@ -260,7 +260,10 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       if (AcceptsInput(*frame)) wnd.SendMessage(WM_SYSCOMMAND, event.key, 0);
       return;
     case BackendEvent::Kind::Close:
-      if (!AcceptsInput(*frame)) return;
+      if (!AcceptsInput(*frame)) {
+        BringModalForward();
+        return;
+      }
       m_menu.Close(0);
       m_move.End(true);
       wnd.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -218,7 +218,7 @@ TEST(NestedModal, OwnerTakesNoInputButKeepsPaintingUntilTheInnerDialogEnds) {
   screen.AddStep([&] {
     EXPECT_EQ(outer.m_nPushes, 1);
     EXPECT_TRUE(outer.m_events.empty());
-    EXPECT_GE(screen.TopWindow()->RaiseCount(), innerRaises + 2);
+    EXPECT_GE(screen.TopWindow()->RaiseCount(), innerRaises + 3);
     EXPECT_TRUE(inner.IsModalRunning());
     EXPECT_EQ(outer.m_paints.size(), outerPaints + 1);
     screen.Key(screen.TopWindow(), VK_ESCAPE);  // ends the inner dialog only
