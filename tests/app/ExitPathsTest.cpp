@@ -146,7 +146,8 @@ TEST_P(ExitPaths, SaveTheCountAndEndTheWorker) {
 
   EXPECT_EQ(theApp.InitInstance(), FALSE);
   EXPECT_EQ(folder.ReadIni(), head + c.saved + tail);
-  EXPECT_EQ(CountThreads(), threadsBefore) << "a worker outlived the dialog";
+  // At most as many: a thread just joined may still be listed when the first count is taken.
+  EXPECT_LE(CountThreads(), threadsBefore) << "a worker outlived the dialog";
   EXPECT_TRUE(platform::headless::Screen().Windows().empty()) << "a window outlived the game";
 }
 
