@@ -12,6 +12,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProfileLock.h"
 #include "settings/Progress.h"
+#include "tests/support/InTempFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,17 +21,7 @@ using namespace std::string_literals;
 
 class CTestProgress : public CProgress {};
 
-class ProgressCopiesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_folder.IsValid());
-    ASSERT_TRUE(m_inside.Entered());
-  }
-  std::string Path() const { return m_folder.File("Setting.ini"); }
-
-  CTempFolder m_folder;
-  CCurrentFolder m_inside{m_folder.Path()};
-};
+using ProgressCopiesTest = CInTempFolderTest;
 
 struct SaveCase {
   const char* name;
