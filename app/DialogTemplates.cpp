@@ -22,6 +22,8 @@ constexpr DWORD kPlaceholderButton = WS_CHILD | WS_DISABLED | WS_TABSTOP;
 constexpr DWORD kStageShown = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE;
 constexpr DWORD kStageHidden = WS_CHILD | WS_DISABLED | BS_AUTORADIOBUTTON | BS_PUSHLIKE;
 
+// The templates are laid out as the resource script lays them out, a row a control.
+// clang-format off
 constexpr DialogItemTemplate kMainItems[] = {
     {IDC_TITLE, "static", "Title", 15, 33, 190, 48, kPlaceholderStatic},
     {IDC_START, "button", "\x8A\x4A\x8E\x6E", 75, 117, 70, 25, kPlaceholderButton | BS_PUSHBUTTON},  // 開始
@@ -68,6 +70,7 @@ constexpr DialogTemplate kAbout{
     "Ringleaper\x82\xCC\xCA\xDE\xB0\xBC\xDE\xAE\xDD\x8F\xEE\x95\xF1",  // Ringleaperのﾊﾞｰｼﾞｮﾝ情報
     9, kDialogFace, 0, FALSE, 1,
     kAboutItems};
+// clang-format on
 
 const platform::DialogTemplateRegistration kRegisterMain(IDD_MAIN, kMain);
 const platform::DialogTemplateRegistration kRegisterAbout(IDD_ABOUTBOX, kAbout);

@@ -1,10 +1,7 @@
 #include "platform/core/Profile.h"
 
-#include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <string>
-#include <string_view>
 
 #include "platform/core/ProfileFile.h"
 #include "platform/core/ProfileLock.h"
@@ -24,22 +21,15 @@ std::mutex& ProfileMutex() {
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
                                LPCSTR fileName) {
   if (returned == nullptr || size == 0) return 0;
-  std::string_view result = defaultValue != nullptr ? defaultValue : "";
   std::optional<profile::FileState> file;
   if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0') {
     {
       std::lock_guard<std::mutex> lock(ProfileMutex());
       if (const auto place = profile::ProfileFile::Open(fileName)) file = place->Read();
     }
-    if (file && file->exists) {
-      if (const auto value = profile::FindValue(file->contents, section, key)) result = *value;
-    }
   }
-  result = result.substr(0, result.find('\0'));
-  const std::size_t count = std::min<std::size_t>(result.size(), size - 1);
-  std::memcpy(returned, result.data(), count);
-  returned[count] = '\0';
-  return static_cast<DWORD>(count);
+  const std::string* contents = file && file->exists ? &file->contents : nullptr;
+  return static_cast<DWORD>(profile::CopyValue(contents, section, key, defaultValue, returned, size));
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {

@@ -7,6 +7,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "platform/core/LeftoverSweepWin32.h"
+
 namespace profile::win32 {
 namespace {
 
@@ -74,7 +76,7 @@ std::wstring TempNameBeside(const std::wstring& path, unsigned attempt) {
                 s_counter.fetch_add(1), attempt, static_cast<unsigned long long>(GetTickCount64() & 0xFFFFFF));
   const std::wstring folder = FolderOf(path);
   const std::wstring name = path.substr(folder.size() + 1);
-  return folder + L"\\." + name.substr(0, 64) + suffix;
+  return folder + L"\\." + name.substr(0, kTempNameKept) + suffix;
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -140,6 +142,8 @@ bool ReplaceSettingsFile(const FileState& old, std::string_view contents) {
   // the rename leaves nothing to fix up afterwards.
   const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD attributes = old.exists && (old.attributes & keep) != 0 ? (old.attributes & keep) : FILE_ATTRIBUTE_NORMAL;
+
+  SweepLeftovers(target);
 
   std::wstring tempName;
   Handle temp;

@@ -1,7 +1,5 @@
 #include "platform/core/Profile.h"
 
-#include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,22 +32,15 @@ std::wstring FilePath(LPCSTR fileName) {
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
                                LPCSTR fileName) {
   if (returned == nullptr || size == 0) return 0;
-  std::string_view result = defaultValue != nullptr ? defaultValue : "";
   std::optional<profile::win32::FileState> file;
   if (section != nullptr && key != nullptr && fileName != nullptr) {
     if (const std::wstring path = FilePath(fileName); !path.empty()) {
       std::lock_guard<std::mutex> lock(ProfileMutex());
       file = profile::win32::ReadSettingsFile(path);
     }
-    if (file && file->exists) {
-      if (const auto value = profile::FindValue(file->contents, section, key)) result = *value;
-    }
   }
-  result = result.substr(0, result.find('\0'));
-  const std::size_t count = std::min<std::size_t>(result.size(), size - 1);
-  std::memcpy(returned, result.data(), count);
-  returned[count] = '\0';
-  return static_cast<DWORD>(count);
+  const std::string* contents = file && file->exists ? &file->contents : nullptr;
+  return static_cast<DWORD>(profile::CopyValue(contents, section, key, defaultValue, returned, size));
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {

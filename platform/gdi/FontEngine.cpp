@@ -20,9 +20,9 @@
 #include <set>
 #include <system_error>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/core/Cp932.h"
+#include "platform/gdi/CachedStrike.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceCache.h"
 
@@ -49,25 +49,18 @@ struct FaceLocation {
   bool operator<(const FaceLocation& o) const { return std::tie(path, index) < std::tie(o.path, o.index); }
 };
 
-class Engine;
-
-class Strike final : public FontStrike {
+class Strike final : public CCachedStrike {
  public:
-  Strike(Engine* engine, FT_Face face, FT_Size size, bool bold, bool italic, const FontMetrics& metrics)
-      : m_engine(engine), m_face(face), m_size(size), m_bold(bold), m_italic(italic), m_metrics(metrics) {}
-  const FontMetrics& Metrics() const override { return m_metrics; }
-  void GetGlyphs(const char32_t* codePoints, std::size_t count, const Glyph** out) const override;
+  Strike(std::mutex& engineLock, FT_Face face, FT_Size size, bool bold, bool italic, const FontMetrics& metrics)
+      : CCachedStrike(engineLock, metrics), m_face(face), m_size(size), m_bold(bold), m_italic(italic) {}
 
  private:
-  const Glyph* Render(char32_t cp) const;  // engine lock held
+  void Render(char32_t cp, Glyph& glyph) const override;
 
-  Engine* m_engine;
   FT_Face m_face;
   FT_Size m_size;
   bool m_bold;
   bool m_italic;
-  FontMetrics m_metrics;
-  mutable std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 
 // One per process; every FreeType and fontconfig call happens under its lock, since
@@ -79,8 +72,6 @@ class Engine {
     static Engine* engine = new Engine();
     return *engine;
   }
-
-  std::mutex& Lock() { return m_lock; }
 
   const FontStrike* Find(const LOGFONT& lf) {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -238,7 +229,7 @@ class Engine {
       FT_Done_Size(size);
       return nullptr;
     }
-    auto strike = std::make_unique<Strike>(this, face, size, bold, italic, MetricsOf(face, em, bold));
+    auto strike = std::make_unique<Strike>(m_lock, face, size, bold, italic, MetricsOf(face, em, bold));
     const FontStrike* result = strike.get();
     m_strikes.emplace(key, std::move(strike));
     return result;
@@ -287,28 +278,19 @@ class Engine {
   std::map<std::tuple<FaceLocation, int, bool, bool>, std::unique_ptr<Strike>> m_strikes;
 };
 
-void Strike::GetGlyphs(const char32_t* codePoints, std::size_t count, const Glyph** out) const {
-  std::lock_guard<std::mutex> guard(m_engine->Lock());
-  for (std::size_t i = 0; i < count; ++i) {
-    auto it = m_glyphs.find(codePoints[i]);
-    out[i] = it != m_glyphs.end() ? &it->second : Render(codePoints[i]);
-  }
-}
-
-const Glyph* Strike::Render(char32_t cp) const {
-  Glyph& glyph = m_glyphs[cp];
+void Strike::Render(char32_t cp, Glyph& glyph) const {
   // Control characters take no room and leave no mark.
-  if (cp < 0x20 || cp == 0x7F) return &glyph;
+  if (cp < 0x20 || cp == 0x7F) return;
   FT_Activate_Size(m_size);
   const FT_UInt index = FT_Get_Char_Index(m_face, cp);
-  if (FT_Load_Glyph(m_face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return &glyph;
+  if (FT_Load_Glyph(m_face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return;
   FT_GlyphSlot slot = m_face->glyph;
   if (m_italic && !(m_face->style_flags & FT_STYLE_FLAG_ITALIC)) FT_GlyphSlot_Oblique(slot);
   if (m_bold && !(m_face->style_flags & FT_STYLE_FLAG_BOLD)) FT_GlyphSlot_Embolden(slot);
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return &glyph;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
   const FT_Bitmap& bm = slot->bitmap;
-  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return &glyph;
+  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
   glyph.width = static_cast<int>(bm.width);
   glyph.height = static_cast<int>(bm.rows);
   glyph.left = slot->bitmap_left;
@@ -320,7 +302,6 @@ const Glyph* Strike::Render(char32_t cp) const {
     std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width,
                 first + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(glyph.width));
   }
-  return &glyph;
 }
 
 }  // namespace

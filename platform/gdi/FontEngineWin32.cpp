@@ -7,10 +7,10 @@
 #include <mutex>
 #include <system_error>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/WidePath.h"
+#include "platform/gdi/CachedStrike.h"
 #include "platform/gdi/SystemFontWin32.h"
 
 // On Windows the glyphs come from the system's own rasteriser, so the real faces are used
@@ -26,22 +26,17 @@ constexpr int kMaxEmHeight = 1024;
 // system asks for Japanese, as fontconfig is asked with lang=ja on Linux.
 constexpr int kShiftJisCharset = 128;
 
-class Engine;
-
-class Strike final : public FontStrike {
+class Strike final : public CCachedStrike {
  public:
-  Strike(Engine* engine, std::unique_ptr<win32::CSystemFont> font, int em);
-  const FontMetrics& Metrics() const override { return m_metrics; }
-  void GetGlyphs(const char32_t* codePoints, std::size_t count, const Glyph** out) const override;
+  Strike(std::mutex& engineLock, std::unique_ptr<win32::CSystemFont> font, int em)
+      : CCachedStrike(engineLock, MetricsOf(*font, em)), m_font(std::move(font)) {}
   const win32::CSystemFont& Font() const { return *m_font; }
 
  private:
-  const Glyph* Render(char32_t cp) const;  // engine lock held
+  static FontMetrics MetricsOf(const win32::CSystemFont& font, int em);
+  void Render(char32_t cp, Glyph& glyph) const override;
 
-  Engine* m_engine;
   std::unique_ptr<win32::CSystemFont> m_font;
-  FontMetrics m_metrics;
-  mutable std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 
 class Engine {
@@ -51,8 +46,6 @@ class Engine {
     static Engine* engine = new Engine();
     return *engine;
   }
-
-  std::mutex& Lock() { return m_lock; }
 
   const FontStrike* Find(const LOGFONT& lf) {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -114,7 +107,7 @@ class Engine {
     }
     m_faces[font->FaceName()] = true;
     const int em = font->Metrics().height - font->Metrics().internalLeading;
-    auto strike = std::make_unique<Strike>(this, std::move(font), em);
+    auto strike = std::make_unique<Strike>(m_lock, std::move(font), em);
     const FontStrike* result = strike.get();
     m_strikes[key] = std::move(strike);
     return result;
@@ -126,30 +119,22 @@ class Engine {
   std::map<std::string, std::wstring> m_files;
 };
 
-Strike::Strike(Engine* engine, std::unique_ptr<win32::CSystemFont> font, int em)
-    : m_engine(engine), m_font(std::move(font)) {
-  const win32::SystemFontMetrics& s = m_font->Metrics();
-  m_metrics.ascent = s.ascent;
-  m_metrics.descent = s.descent;
-  m_metrics.height = s.height;
-  m_metrics.emHeight = em;
-  m_metrics.internalLeading = s.internalLeading;
-  m_metrics.externalLeading = s.externalLeading;
-  m_metrics.aveCharWidth = std::max(1, s.aveCharWidth);
-  m_metrics.maxCharWidth = s.maxCharWidth;
-  m_metrics.weight = s.weight;
+FontMetrics Strike::MetricsOf(const win32::CSystemFont& font, int em) {
+  const win32::SystemFontMetrics& s = font.Metrics();
+  FontMetrics m;
+  m.ascent = s.ascent;
+  m.descent = s.descent;
+  m.height = s.height;
+  m.emHeight = em;
+  m.internalLeading = s.internalLeading;
+  m.externalLeading = s.externalLeading;
+  m.aveCharWidth = std::max(1, s.aveCharWidth);
+  m.maxCharWidth = s.maxCharWidth;
+  m.weight = s.weight;
+  return m;
 }
 
-void Strike::GetGlyphs(const char32_t* codePoints, std::size_t count, const Glyph** out) const {
-  std::lock_guard<std::mutex> guard(m_engine->Lock());
-  for (std::size_t i = 0; i < count; ++i) {
-    auto it = m_glyphs.find(codePoints[i]);
-    out[i] = it != m_glyphs.end() ? &it->second : Render(codePoints[i]);
-  }
-}
-
-const Glyph* Strike::Render(char32_t cp) const {
-  Glyph& glyph = m_glyphs[cp];
+void Strike::Render(char32_t cp, Glyph& glyph) const {
   win32::SystemGlyph rendered;
   m_font->Render(cp, rendered);
   glyph.width = rendered.width;
@@ -158,7 +143,6 @@ const Glyph* Strike::Render(char32_t cp) const {
   glyph.top = rendered.top;
   glyph.advance = rendered.advance;
   glyph.coverage = std::move(rendered.coverage);
-  return &glyph;
 }
 
 }  // namespace

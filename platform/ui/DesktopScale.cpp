@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/PixelScale.h"
+#include "platform/ui/WholeScale.h"
 
 namespace platform {
 namespace {
@@ -58,8 +59,7 @@ int ChooseWindowScale(const DesktopScaleSources& sources) {
   if (const auto scale = Usable(WholeNumber(sources.gdkScale))) return *scale;
   if (const auto scale = Usable(sources.windowScalingFactor)) return *scale;
   if (const auto dpi = XftDpi(sources.resources)) {
-    // Whole steps only: 144 dpi stays 1 x, as a blurred 1.5 x would be worse than small.
-    if (const auto scale = Usable(static_cast<int>(std::floor(*dpi / 96.0 + 1e-9)))) return *scale;
+    return WindowScaleForDpi(*dpi);
   }
   return 1;
 }

@@ -22,6 +22,8 @@
 #define afx_msg
 #endif
 
+// The maps are tables: their macros keep the columns they are laid out in.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                          \
  protected:                                            \
   static const AFX_MSGMAP* GetThisMessageMap();        \
@@ -78,3 +80,4 @@
   {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), static_cast<UINT>(id), RINGLEAPER_MSG_THUNK(RINGLEAPER_SELF->memberFxn(); return 0;)},
 
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
+// clang-format on

@@ -5,11 +5,6 @@
 
 namespace platform {
 
-int ToSurfacePixels(int screen, int scale) {
-  if (scale <= 1) return screen;
-  return screen >= 0 ? screen / scale : -((-screen + scale - 1) / scale);
-}
-
 RECT PresentScaled(const Surface& source, const RECT& rect, int scale, std::uint32_t* target,
                    std::ptrdiff_t targetStride) {
   const int left = std::max<int>(rect.left, 0);

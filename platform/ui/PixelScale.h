@@ -8,14 +8,9 @@
 
 #include "platform/core/Types.h"
 #include "platform/gdi/Surface.h"
+#include "platform/ui/WholeScale.h"
 
 namespace platform {
-
-constexpr int kMaxWindowScale = 8;
-
-// Window-system pixels to surface pixels (rounding towards minus infinity, so a pixel left
-// of or above the window never lands on column or row 0).
-int ToSurfacePixels(int screen, int scale);
 
 // Copies `rect` of `source` (clipped to it) into `target`, a buffer `scale` times as wide
 // and high whose rows are `targetStride` pixels apart, each pixel an n x n block. Returns

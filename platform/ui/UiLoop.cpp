@@ -205,6 +205,13 @@ void CUiLoop::PopModal(CWnd* dialog) {
 
 // --- Input ----------------------------------------------------------------------------------
 
+void CUiLoop::BringModalForward() {
+  // Input for a window that waits for its modal dialog shows that dialog, as the classic
+  // system does: it may have gone behind, and the player must be able to find the way out.
+  CWnd* modal = ActiveModal();
+  if (modal != nullptr && modal->GetFrame() != nullptr) modal->GetFrame()->Window().Raise();
+}
+
 bool CUiLoop::AcceptsInput(const CTopLevelFrame& frame) const {
   CWnd& wnd = frame.Wnd();
   if (!wnd.IsWindowEnabled()) return false;
@@ -253,7 +260,10 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       if (AcceptsInput(*frame)) wnd.SendMessage(WM_SYSCOMMAND, event.key, 0);
       return;
     case BackendEvent::Kind::Close:
-      if (!AcceptsInput(*frame)) return;
+      if (!AcceptsInput(*frame)) {
+        BringModalForward();
+        return;
+      }
       m_menu.Close(0);
       m_move.End(true);
       wnd.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -263,6 +273,8 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
         m_move.HandleEvent(event);
       } else if (AcceptsInput(*frame)) {
         HandleKey(event, *frame);
+      } else {
+        BringModalForward();
       }
       return;
     case BackendEvent::Kind::MouseMove:
@@ -272,6 +284,8 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
         m_move.HandleEvent(event);
       } else if (AcceptsInput(*frame)) {
         HandleMouse(event, *frame);
+      } else if (event.kind == BackendEvent::Kind::ButtonDown) {
+        BringModalForward();
       }
       return;
     default:

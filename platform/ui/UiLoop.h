@@ -116,6 +116,7 @@ class CUiLoop {
   // did something.
   bool CloseForSessionEnd(const std::function<bool()>& done);
   bool DispatchOnePosted();
+  void BringModalForward();
   bool AcceptsInput(const CTopLevelFrame& frame) const;
   bool PaintOne();
   bool FireDueTimer();

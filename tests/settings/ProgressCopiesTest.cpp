@@ -12,6 +12,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProfileLock.h"
 #include "settings/Progress.h"
+#include "tests/support/InTempFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,16 +21,30 @@ using namespace std::string_literals;
 
 class CTestProgress : public CProgress {};
 
-class ProgressCopiesTest : public ::testing::Test {
+class ProgressCopiesTest : public CInTempFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_folder.IsValid());
-    ASSERT_TRUE(m_inside.Entered());
+  ~ProgressCopiesTest() override {
+    for (int end : m_pipe) {
+      if (end >= 0) ::close(end);
+    }
   }
-  std::string Path() const { return m_folder.File("Setting.ini"); }
 
-  CTempFolder m_folder;
-  CCurrentFolder m_inside{m_folder.Path()};
+  // Another copy of the game: a child process that runs body and ends there. m_pipe links
+  // the two. The child's id, or -1 when it could not start.
+  pid_t StartOtherCopy(const std::function<void()>& body) {
+    if (::pipe(m_pipe) != 0) {
+      ADD_FAILURE() << "no pipe to the other copy";
+      return -1;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      body();
+      ::_exit(0);
+    }
+    return child;
+  }
+
+  int m_pipe[2] = {-1, -1};
 };
 
 struct SaveCase {
@@ -83,23 +98,19 @@ void ExpectTheOtherSaveWaits(const std::string& path, const std::function<void()
 
 TEST_F(ProgressCopiesTest, SaveOfAnotherProcessWaitsAndKeepsTheLargerCount) {
   WriteBytes(Path(), "[Param]\r\nStage=0\r\n");
-  int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
   // The other copy starts before this one takes the file: a child must not inherit a held lock.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const pid_t child = StartOtherCopy([this] {
     char ch = 0;
-    if (::read(pipeEnds[0], &ch, 1) != 1) ::_exit(2);
+    if (::read(m_pipe[0], &ch, 1) != 1) ::_exit(2);
     CTestProgress other;
     other.SetCleared(1);
     other.Save();
-    ::_exit(0);
-  }
+  });
+  ASSERT_GE(child, 0);
   int status = 0;
   bool reaped = false;
   ExpectTheOtherSaveWaits(
-      Path(), [&] { ASSERT_EQ(::write(pipeEnds[1], "g", 1), 1); },
+      Path(), [&] { ASSERT_EQ(::write(m_pipe[1], "g", 1), 1); },
       [&] {
         reaped = ::waitpid(child, &status, WNOHANG) == child;
         return reaped;
@@ -109,8 +120,6 @@ TEST_F(ProgressCopiesTest, SaveOfAnotherProcessWaitsAndKeepsTheLargerCount) {
           ASSERT_EQ(::waitpid(child, &status, 0), child);
         }
       });
-  ::close(pipeEnds[0]);
-  ::close(pipeEnds[1]);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
@@ -136,19 +145,14 @@ TEST_F(ProgressCopiesTest, SaveOfAnotherThreadWaitsAndKeepsTheLargerCount) {
 // seconds, but never keeps it from happening.
 TEST_F(ProgressCopiesTest, CopyThatNeverLetsGoOnlyDelaysTheSave) {
   WriteBytes(Path(), "[Param]\r\nStage=0\r\n");
-  int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const pid_t child = StartOtherCopy([this] {
     const CProfileLock lock(Path().c_str());
-    if (::write(pipeEnds[1], lock.IsHeld() ? "h" : "n", 1) != 1) ::_exit(2);
+    if (::write(m_pipe[1], lock.IsHeld() ? "h" : "n", 1) != 1) ::_exit(2);
     for (;;) ::pause();
-  }
+  });
+  ASSERT_GE(child, 0);
   char held = 0;
-  ASSERT_EQ(::read(pipeEnds[0], &held, 1), 1);
-  ::close(pipeEnds[0]);
-  ::close(pipeEnds[1]);
+  ASSERT_EQ(::read(m_pipe[0], &held, 1), 1);
   EXPECT_EQ(held, 'h');
   CTestProgress progress;
   progress.SetCleared(2);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "settings/Progress.h"
+#include "tests/support/InTempFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -17,16 +18,8 @@ using namespace std::string_literals;
 // A record of its own for each test; the game's one lives behind Instance().
 class CTestProgress : public CProgress {};
 
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public CInTempFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_folder.IsValid());
-    ASSERT_TRUE(m_inside.Entered());
-  }
-  std::string Path() const { return m_folder.File("Setting.ini"); }
-
-  CTempFolder m_folder;
-  CCurrentFolder m_inside{m_folder.Path()};
   CTestProgress m_progress;
 };
 

@@ -47,7 +47,7 @@ class CHeadlessWindow : public IBackendWindow {
   void SetIcon(const IconPixels& icon) override;
   void SetIconImages(const std::vector<IconPixels>& images) override;
   void Show(bool visible) override { m_bVisible = visible; }
-  void Raise() override {}
+  void Raise() override { ++m_nRaises; }
   void Minimize() override { m_bMinimized = true; }
   void Restore() override { m_bMinimized = false; }
   POINT GetPosition() const override { return m_ptPosition; }
@@ -69,6 +69,7 @@ class CHeadlessWindow : public IBackendWindow {
   SIZE FrameSize() const { return SIZE{m_nWidth * m_nScale, m_nHeight * m_nScale}; }
   COLORREF FramePixel(int x, int y) const;
   int PresentCount() const { return m_nPresents; }
+  int RaiseCount() const { return m_nRaises; }
   RECT LastPresent() const { return m_rcLastPresent; }
   IBackendWindow* Owner() const { return m_pOwner; }
 
@@ -86,6 +87,7 @@ class CHeadlessWindow : public IBackendWindow {
   POINT m_ptPosition{};
   int m_nIconWidth = 0;
   int m_nPresents = 0;
+  int m_nRaises = 0;
   RECT m_rcLastPresent{};
   IBackendWindow* m_pOwner;
 };

@@ -73,7 +73,7 @@ void CWin32Window::SetPosition(POINT screen) { Thread().SetPosition(m_nId, scree
 POINT CWin32Window::GetCursorScreenPos() const {
   int x = 0;
   int y = 0;
-  CWindowThread::CursorPosition(x, y);
+  Thread().CursorPosition(m_nId, x, y);
   return POINT{x, y};
 }
 

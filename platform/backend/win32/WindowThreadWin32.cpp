@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "platform/ui/WholeScale.h"
 
 namespace platform::win32 {
 namespace {
@@ -30,13 +33,39 @@ std::wstring Widen(const std::string& utf8) {
   return wide;
 }
 
-// One real window: its handle, the pixels last presented (what WM_PAINT shows), and the
-// icons and menu items it owns.
+// Calls newer systems have and older ones lack are looked up, never linked.
+template <typename Function>
+Function User32Call(const char* name) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const FARPROC proc = user32 != nullptr ? GetProcAddress(user32, name) : nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+}
+
+// The resolution of the screen as the whole process sees it (the main monitor's on a
+// system that knows no more).
+UINT SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The resolution of the monitor the window is on, where the system tells it per window.
+UINT WindowDpi(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = User32Call<GetDpiForWindowFn>("GetDpiForWindow");
+  const UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(hwnd) : 0;
+  return dpi != 0 ? dpi : SystemDpi();
+}
+
+// One real window: its handle, the pixels last presented (what WM_PAINT shows, each pixel
+// a scale x scale block of the client area), and the icons and menu items it owns.
 struct NativeWindow {
   std::uint32_t id = 0;
   HWND hwnd = nullptr;
   int width = 0;
   int height = 0;
+  std::atomic<int> scale{1};  // set on the window thread
   std::mutex pixelLock;
   std::vector<std::uint32_t> pixels;
   bool presented = false;   // user-interface thread only
@@ -125,6 +154,7 @@ struct CWindowThread::State {
   static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(NativeWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
+  static void FitToScale(NativeWindow& window, UINT dpi, const RECT* place);
   void HoldForSessionEnd();
 };
 
@@ -232,8 +262,16 @@ LRESULT CWindowThread::State::Handle(NativeWindow& window, UINT message, WPARAM 
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         // The whole surface; the system clips it to what needs painting.
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(window.width), static_cast<DWORD>(window.height), 0, 0, 0,
-                          static_cast<UINT>(window.height), window.pixels.data(), &info, DIB_RGB_COLORS);
+        const int scale = window.scale.load();
+        if (scale == 1) {
+          SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(window.width), static_cast<DWORD>(window.height), 0, 0, 0,
+                            static_cast<UINT>(window.height), window.pixels.data(), &info, DIB_RGB_COLORS);
+        } else {
+          // A whole factor without blending: every pixel repeated, an exact block.
+          SetStretchBltMode(dc, COLORONCOLOR);
+          StretchDIBits(dc, 0, 0, window.width * scale, window.height * scale, 0, 0, window.width, window.height,
+                        window.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        }
       }
       EndPaint(hwnd, &ps);
       return 0;
@@ -247,8 +285,8 @@ LRESULT CWindowThread::State::Handle(NativeWindow& window, UINT message, WPARAM 
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_RBUTTONUP: {
-      event.x = GET_X_LPARAM(lParam);
-      event.y = GET_Y_LPARAM(lParam);
+      event.x = ToSurfacePixels(GET_X_LPARAM(lParam), window.scale.load());
+      event.y = ToSurfacePixels(GET_Y_LPARAM(lParam), window.scale.load());
       const bool left = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_LBUTTONUP;
       event.button = left ? 1 : 3;
       if (message == WM_MOUSEMOVE) {
@@ -303,6 +341,13 @@ LRESULT CWindowThread::State::Handle(NativeWindow& window, UINT message, WPARAM 
         Push(event);
       }
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another resolution, or the resolution changed: a new whole
+      // factor, placed where the system suggests.
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      FitToScale(window, LOWORD(wParam), suggested);
+      return 0;
+    }
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -312,6 +357,42 @@ LRESULT CWindowThread::State::Handle(NativeWindow& window, UINT message, WPARAM 
       break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Chooses the window's whole factor for a resolution and sizes the frame so that the client
+// area is that many times the surface; at `place`'s corner when given, else where it is.
+void CWindowThread::State::FitToScale(NativeWindow& window, UINT dpi, const RECT* place) {
+  const int scale = WindowScaleForDpi(static_cast<double>(dpi));
+  window.scale.store(scale);
+  const HWND hwnd = window.hwnd;
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+  const int width = window.width * scale;
+  const int height = window.height * scale;
+  RECT frame{0, 0, width, height};
+  // The frame of the monitor's resolution where the system can say, else the system's.
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = User32Call<AdjustForDpiFn>("AdjustWindowRectExForDpi");
+  if (adjustForDpi == nullptr || !adjustForDpi(&frame, style, FALSE, exStyle, dpi)) {
+    frame = RECT{0, 0, width, height};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  }
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (place == nullptr) flags |= SWP_NOMOVE;
+  const int x = place != nullptr ? place->left : 0;
+  const int y = place != nullptr ? place->top : 0;
+  SetWindowPos(hwnd, nullptr, x, y, frame.right - frame.left, frame.bottom - frame.top, flags);
+  // Whatever the frame really takes (a system whose frame follows another resolution than
+  // the one asked about), the client area is what counts.
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (client.right != width || client.bottom != height) {
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+                 outer.bottom - outer.top + height - client.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
+  InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 // The session ends once this answer is given, so it is not given until the game has
@@ -362,6 +443,8 @@ std::uint32_t CWindowThread::Create(const NativeWindowDesc& desc) {
                                 owner != nullptr ? owner->hwnd : nullptr, nullptr, GetModuleHandleW(nullptr),
                                 window.get());
     if (hwnd == nullptr) return;
+    // On a screen of more than 96 dpi the window is shown a whole number of times larger.
+    State::FitToScale(*window, WindowDpi(hwnd), nullptr);
     // Only what the frame allows stays in the window menu, as in a dialog of the system.
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     if (menu != nullptr) {
@@ -410,7 +493,8 @@ void CWindowThread::Present(std::uint32_t id, const std::uint32_t* pixels, int s
                   pixels + static_cast<std::ptrdiff_t>(y) * stride + left, static_cast<std::size_t>(right - left) * 4);
     }
   }
-  const RECT changed{left, top, right, bottom};
+  const int scale = window->scale.load();
+  const RECT changed{left * scale, top * scale, right * scale, bottom * scale};
   InvalidateRect(window->hwnd, &changed, FALSE);
   // A window asked to show before anything was drawn shows with its first picture.
   if (!window->presented) {
@@ -483,8 +567,8 @@ void CWindowThread::GetPosition(std::uint32_t id, int& x, int& y) {
   if (window == nullptr) return;
   POINT origin{0, 0};
   ClientToScreen(window->hwnd, &origin);
-  x = origin.x;
-  y = origin.y;
+  x = ToSurfacePixels(origin.x, window->scale.load());
+  y = ToSurfacePixels(origin.y, window->scale.load());
 }
 
 void CWindowThread::SetPosition(std::uint32_t id, int x, int y) {
@@ -496,7 +580,8 @@ void CWindowThread::SetPosition(std::uint32_t id, int x, int y) {
     GetWindowRect(window->hwnd, &frame);
     POINT origin{0, 0};
     ClientToScreen(window->hwnd, &origin);
-    SetWindowPos(window->hwnd, nullptr, x - (origin.x - frame.left), y - (origin.y - frame.top), 0, 0,
+    const int scale = window->scale.load();
+    SetWindowPos(window->hwnd, nullptr, x * scale - (origin.x - frame.left), y * scale - (origin.y - frame.top), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   });
 }
@@ -563,11 +648,13 @@ void CWindowThread::Wake() {
 
 std::uint32_t CWindowThread::Now() { return static_cast<std::uint32_t>(GetTickCount()); }
 
-void CWindowThread::CursorPosition(int& x, int& y) {
+void CWindowThread::CursorPosition(std::uint32_t id, int& x, int& y) {
   POINT pt{0, 0};
   GetCursorPos(&pt);
-  x = pt.x;
-  y = pt.y;
+  const std::shared_ptr<NativeWindow> window = S().Find(id);
+  const int scale = window != nullptr ? window->scale.load() : 1;
+  x = ToSurfacePixels(pt.x, scale);
+  y = ToSurfacePixels(pt.y, scale);
 }
 
 void CWindowThread::WorkAreaSize(int& width, int& height) {
@@ -579,6 +666,10 @@ void CWindowThread::WorkAreaSize(int& width, int& height) {
     width = GetSystemMetrics(SM_CXSCREEN);
     height = GetSystemMetrics(SM_CYSCREEN);
   }
+  // In the pixels of the game's world, as a window of the main screen shows them.
+  const int scale = WindowScaleForDpi(static_cast<double>(SystemDpi()));
+  width /= scale;
+  height /= scale;
 }
 
 }  // namespace platform::win32

@@ -70,7 +70,9 @@ class CWindowThread {
   void Raise(std::uint32_t window);
   void Minimize(std::uint32_t window);
   void Restore(std::uint32_t window);
-  // The screen position of the client area's top-left corner.
+  // The screen position of the client area's top-left corner. A window is shown a whole
+  // number of times its size on a screen of more than 96 dpi; positions, the mouse and the
+  // cursor are given back in the window's own pixels.
   void GetPosition(std::uint32_t window, int& x, int& y);
   void SetPosition(std::uint32_t window, int x, int y);
   void SetMenuItems(std::uint32_t window, const std::vector<NativeMenuItem>& items);
@@ -80,7 +82,9 @@ class CWindowThread {
   bool WaitEvent(NativeEvent& event, int timeoutMs);
   void Wake();
   static std::uint32_t Now();
-  static void CursorPosition(int& x, int& y);
+  // Screen positions and sizes are in the pixels of the game's world: a window's own
+  // whole factor (the cursor's as the window sees it), the main screen's for the work area.
+  void CursorPosition(std::uint32_t window, int& x, int& y);
   static void WorkAreaSize(int& width, int& height);
 
  private:

@@ -71,3 +71,39 @@ bool SetReadOnly(const std::string& path, bool readOnly) {
   if (now == INVALID_FILE_ATTRIBUTES) return false;
   return SetFileAttributesW(wide.c_str(), readOnly ? (now | FILE_ATTRIBUTE_READONLY) : (now & ~FILE_ATTRIBUTE_READONLY)) != 0;
 }
+
+unsigned long CurrentProcessNumber() { return GetCurrentProcessId(); }
+
+unsigned long EndedProcessNumber() {
+  // The system's own command interpreter, which every Windows has, told to end at once.
+  wchar_t system[MAX_PATH];
+  const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(system, n) + L"\\cmd.exe\" /c exit 0";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                      &info)) {
+    return 0;
+  }
+  WaitForSingleObject(info.hProcess, INFINITE);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return info.dwProcessId;
+}
+
+bool AgeFile(const std::string& path, int seconds) {
+  HANDLE file = CreateFileW(Extended(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t{};
+  t.LowPart = now.dwLowDateTime;
+  t.HighPart = now.dwHighDateTime;
+  t.QuadPart -= static_cast<ULONGLONG>(seconds) * 10000000ull;
+  const FILETIME then{t.LowPart, t.HighPart};
+  const BOOL ok = SetFileTime(file, nullptr, &then, &then);
+  CloseHandle(file);
+  return ok != FALSE;
+}

@@ -39,3 +39,8 @@ std::string MakeDeepFolders(const std::string& base, const std::string& part, in
 // A file's bytes at any depth; "" when it cannot be read.
 std::string ReadAnyFile(const std::string& path);
 bool SetReadOnly(const std::string& path, bool readOnly);
+// This process's number, and the number of a process that has run and ended.
+unsigned long CurrentProcessNumber();
+unsigned long EndedProcessNumber();
+// Sets a file's last write time `seconds` into the past.
+bool AgeFile(const std::string& path, int seconds);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,64 @@ TEST(ProfileWin32, FolderNamesOutsideTheCodePageSurvive) {
   EXPECT_TRUE(WritePrivateProfileStringA("Param", "Stage", "3", file.c_str()));
   EXPECT_EQ(Read(file), "3");
   EXPECT_TRUE(std::filesystem::exists(place / "Setting.ini"));
+}
+
+// A save killed halfway leaves its temporary file; the next save takes away such leftovers
+// of writers that are gone (or so old that their process number may be someone else's by
+// now), and nothing else.
+TEST(ProfileWin32, SaveSweepsLeftoversOfEndedWritersAndNothingElse) {
+  CTempFolder folder;
+  ASSERT_TRUE(folder.IsValid());
+  const std::string file = folder.File("Setting.ini");
+  const unsigned long ended = EndedProcessNumber();
+  ASSERT_NE(ended, 0u);
+  const std::string gone = std::to_string(ended);
+  const std::string alive = std::to_string(CurrentProcessNumber());
+  const std::string leftover = ".Setting.ini." + gone + ".3.0.1a2b3c.tmp";
+  struct Entry {
+    std::string name;
+    bool swept;
+    enum { File, Old, Folder } kind = File;
+  };
+  const Entry entries[] = {
+      {leftover, true},
+      {".Setting.ini." + gone + ".0.15.0.tmp", true},
+      {".Setting.ini." + alive + ".4294967295.0.fffff.tmp", true, Entry::Old},
+      {".Setting.ini." + alive + ".7.0.abc.tmp", false},  // a live writer's, fresh
+      {leftover + "~", false},
+      {leftover.substr(1), false},
+      {".Other.ini." + gone + ".3.0.1a2b3c.tmp", false},
+      {".Setting.ini." + gone + ".3.0.1a2b3c4.tmp", false},
+      {".Setting.ini." + gone + ".3.0.01a.tmp", false},
+      {".Setting.ini." + gone + ".3.16.1a.tmp", false},
+      {".Setting.ini." + gone + ".03.0.1a.tmp", false},
+      {".Setting.ini." + gone + ".3.1a.tmp", false},
+      {".Setting.ini.0.3.0.1a.tmp", false},
+      {".Setting.ini.99999999999.3.0.1a.tmp", false},
+      {".Setting.ini." + gone + ".3.0.1g.tmp", false},
+      {".Setting.ini." + gone + ".3.0.1a.tmp.tmp", false},
+      {".Setting.ini.x." + gone + ".3.0.1a.tmp", false},
+      {"Setting.ini.bak", false},
+      {"notes.txt", false},
+      {".Setting.ini." + gone + ".5.0.1a.tmp", false, Entry::Folder},
+  };
+  WriteBytes(file, "[Param]\r\nStage=0\r\n");
+  std::vector<std::string> kept = {"Setting.ini"};
+  for (const Entry& e : entries) {
+    const std::string path = folder.File(e.name);
+    if (e.kind == Entry::Folder) {
+      ASSERT_TRUE(std::filesystem::create_directory(path));
+    } else {
+      WriteBytes(path, "[Param]\r\nStage=");
+    }
+    if (e.kind == Entry::Old) ASSERT_TRUE(AgeFile(path, 3600));
+    if (!e.swept) kept.push_back(e.name);
+  }
+  std::sort(kept.begin(), kept.end());
+
+  ASSERT_TRUE(WritePrivateProfileStringA("Param", "Stage", "1", file.c_str()));
+  EXPECT_EQ(folder.List(), kept);
+  EXPECT_EQ(ReadBytes(file), "[Param]\r\nStage=1\r\n");
 }
 
 }  // namespace

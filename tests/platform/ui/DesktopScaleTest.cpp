@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/ui/PixelScale.h"
+#include "platform/ui/WholeScale.h"
 
 namespace {
 
@@ -44,6 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"GdkScaleGarbage", "2x", {}, "", 1}, ScaleCase{"GdkScaleNegative", "-2", {}, "", 1},
                       ScaleCase{"GdkScaleCapped", "100", {}, "", platform::kMaxWindowScale}),
     [](const ::testing::TestParamInfo<ScaleCase>& c) { return c.param.name; });
+
+// A system that states its resolution in dots per inch (Windows per window, X in Xft.dpi)
+// gets whole steps of 96 only.
+TEST(PixelScale, ResolutionGivesWholeStepsOf96) {
+  struct Case {
+    double dpi;
+    int scale;
+  };
+  for (const Case c : {Case{96, 1}, Case{120, 1}, Case{144, 1}, Case{191, 1}, Case{192, 2}, Case{240, 2}, Case{287, 2},
+                       Case{288, 3}, Case{384, 4}, Case{768, 8}, Case{9600, platform::kMaxWindowScale}, Case{0, 1},
+                       Case{-192, 1}, Case{std::nan(""), 1}, Case{HUGE_VAL, 1}}) {
+    EXPECT_EQ(platform::WindowScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
+  }
+}
 
 TEST(PixelScale, ScreenPixelsMapToTheGamePixelTheyCover) {
   struct Case {

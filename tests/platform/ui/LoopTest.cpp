@@ -179,6 +179,7 @@ TEST(NestedModal, OwnerTakesNoInputButKeepsPaintingUntilTheInnerDialogEnds) {
   outer.m_pNested = &inner;
   CHeadlessWindow* outerWindow = nullptr;
   std::size_t outerPaints = 0;
+  int innerRaises = 0;
   screen.AddStep([&] {
     outerWindow = screen.TopWindow();
     const POINT push = outer.Centre(uitest::kPush);
@@ -189,7 +190,9 @@ TEST(NestedModal, OwnerTakesNoInputButKeepsPaintingUntilTheInnerDialogEnds) {
     EXPECT_EQ(screen.Windows().size(), 2u);
     EXPECT_TRUE(inner.IsModalRunning());
     EXPECT_EQ(screen.TopWindow()->Owner(), outerWindow);
-    // Clicks, keys and the close box on the owner do nothing now.
+    // Clicks, keys and the close box on the owner do nothing now, but show the inner dialog
+    // (it may have gone behind, and it holds the way out).
+    innerRaises = screen.TopWindow()->RaiseCount();
     outer.m_events.clear();
     const POINT push = outer.Centre(uitest::kPush);
     screen.Click(outerWindow, push.x, push.y, 3000);
@@ -203,6 +206,7 @@ TEST(NestedModal, OwnerTakesNoInputButKeepsPaintingUntilTheInnerDialogEnds) {
   screen.AddStep([&] {
     EXPECT_EQ(outer.m_nPushes, 1);
     EXPECT_TRUE(outer.m_events.empty());
+    EXPECT_GE(screen.TopWindow()->RaiseCount(), innerRaises + 3);
     EXPECT_TRUE(inner.IsModalRunning());
     EXPECT_EQ(outer.m_paints.size(), outerPaints + 1);
     screen.Key(screen.TopWindow(), VK_ESCAPE);  // ends the inner dialog only
