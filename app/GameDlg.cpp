@@ -3,8 +3,8 @@
 #include "app/AboutDlg.h"
 #include "app/ControlRect.h"
 #include "platform/core/Resources.h"
-#include "platform/gdi/PaintDC.h"
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/PaintDC.h"
 #include "platform/ui/Menu.h"
 #include "settings/Progress.h"
 

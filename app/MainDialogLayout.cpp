@@ -17,7 +17,8 @@ RECT ItemRect(const DialogTemplate& dialog, int id, SIZE base) {
 
 RECT GroupBoxRect(const DialogTemplate& dialog, SIZE base) {
   for (const DialogItemTemplate& item : dialog.items) {
-    if ((item.style & BS_TYPEMASK) == BS_GROUPBOX) return platform::DialogItemRect(item.x, item.y, item.cx, item.cy, base);
+    if ((item.style & BS_TYPEMASK) == BS_GROUPBOX)
+      return platform::DialogItemRect(item.x, item.y, item.cx, item.cy, base);
   }
   return RECT{};
 }

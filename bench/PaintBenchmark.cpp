@@ -33,7 +33,7 @@ void BM_PlayScreenPaint(benchmark::State& state) {
   board.m_bPlaying = 1;
   Window window(layout);
   const CString message("\x8A\xAE\x90\xAC!!");  // 完成!!
-  board.Paint(&window.dc, message);  // the first paint builds the buffers and warms the glyphs
+  board.Paint(&window.dc, message);             // the first paint builds the buffers and warms the glyphs
   for (auto _ : state) {
     board.Paint(&window.dc, message);
     benchmark::DoNotOptimize(window.pixels.data());

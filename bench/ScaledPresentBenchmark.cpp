@@ -21,7 +21,8 @@ void Present(benchmark::State& state, RECT rect) {
   const platform::Surface source{pixels.data(), kWidth, kHeight, kWidth};
   std::vector<std::uint32_t> target(pixels.size() * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(platform::PresentScaled(source, rect, scale, target.data(), static_cast<std::ptrdiff_t>(kWidth) * scale));
+    benchmark::DoNotOptimize(
+        platform::PresentScaled(source, rect, scale, target.data(), static_cast<std::ptrdiff_t>(kWidth) * scale));
     benchmark::ClobberMemory();
   }
   const long long area = static_cast<long long>(rect.right - rect.left) * (rect.bottom - rect.top);

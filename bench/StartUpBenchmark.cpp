@@ -63,7 +63,8 @@ void BM_PresentChangedCells(benchmark::State& state) {
     for (int y = 10; y < 10 + 3 * 65; ++y)
       for (int x = 160; x < 160 + 73; ++x) window[y * kWidth + x] = ink;
     state.ResumeTiming();
-    const auto rects = platform::CopyChangedPixels(window.data(), kWidth, shown.data(), kWidth, RECT{0, 0, kWidth, kHeight});
+    const auto rects =
+        platform::CopyChangedPixels(window.data(), kWidth, shown.data(), kWidth, RECT{0, 0, kWidth, kHeight});
     for (const RECT& r : rects) sent += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
     benchmark::DoNotOptimize(shown.data());
   }

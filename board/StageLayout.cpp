@@ -15,8 +15,7 @@ constexpr STAGECELL kStage3[] = {{4, 0}, {4, 1}, {1, 2}, {3, 2}, {0, 3}, {2, 3},
 constexpr STAGECELL kStage4[] = {{2, 0}, {0, 2}, {1, 2}, {3, 2}, {3, 3}, {4, 3}};
 constexpr STAGECELL kStage5[] = {{2, 0}, {1, 1}, {2, 1}, {3, 2}, {2, 3}, {4, 3}};
 
-constexpr std::span<const STAGECELL> kStages[CStageLayout::kStageCount] = {kStage1, kStage2, kStage3, kStage4,
-                                                                           kStage5};
+constexpr std::span<const STAGECELL> kStages[CStageLayout::kStageCount] = {kStage1, kStage2, kStage3, kStage4, kStage5};
 
 }  // namespace
 

@@ -17,7 +17,8 @@ bool HasNul(const CString& text) { return text.View().find('\0') != std::string_
 CString ReadWholeValue(LPCSTR section, LPCSTR key, const CString& path) {
   std::vector<char> buffer(kValueBufferSize);
   for (;;) {
-    const DWORD count = ::GetPrivateProfileStringA(section, key, "", buffer.data(), static_cast<DWORD>(buffer.size()), path);
+    const DWORD count =
+        ::GetPrivateProfileStringA(section, key, "", buffer.data(), static_cast<DWORD>(buffer.size()), path);
     if (count + 1 < buffer.size()) return CString(buffer.data(), static_cast<int>(count));
     buffer.resize(buffer.size() * 2);
   }

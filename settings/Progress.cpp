@@ -96,7 +96,8 @@ CString CProgress::GetIniPath() const {
   // It may also change between the two calls, hence the retry.
   std::vector<char> buffer;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    const DWORD needed = ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.empty() ? nullptr : buffer.data());
+    const DWORD needed =
+        ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.empty() ? nullptr : buffer.data());
     if (needed == 0) return CString();  // no directory to put the file in: reads and writes fail quietly
     if (needed < buffer.size()) {
       CString path(buffer.data(), static_cast<int>(needed));

@@ -36,7 +36,8 @@ class CFuzzFolder {
  public:
   CFuzzFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    const std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
+    const std::string base =
+        ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
     std::string pattern = base + "/ringleaper-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     m_path = pattern;
@@ -110,7 +111,8 @@ bool Representable(const std::string& section, const std::string& key, const std
 std::string Read(const std::string& section, const std::string& key) {
   char buffer[kBufferSize];
   std::memset(buffer, 0x55, sizeof buffer);
-  const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, kBufferSize, Folder().File().c_str());
+  const DWORD n =
+      GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, kBufferSize, Folder().File().c_str());
   if (n >= kBufferSize || buffer[n] != '\0' || std::strlen(buffer) != n) std::abort();
   return std::string(buffer, n);
 }
@@ -168,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (marked && ReadFile(path).compare(0, kByteOrderMark.size(), kByteOrderMark) != 0) std::abort();
     if (Read(section, key) != Trim(value).substr(0, kBufferSize - 1)) std::abort();
     for (std::size_t i = 0; i < probes.size(); ++i) {
-      const bool same = Canonical(probes[i].first) == Canonical(section) && Canonical(probes[i].second) == Canonical(key);
+      const bool same =
+          Canonical(probes[i].first) == Canonical(section) && Canonical(probes[i].second) == Canonical(key);
       if (!same && Read(probes[i].first, probes[i].second) != before[i]) std::abort();
     }
   }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* text = reinterpret_cast<const char*>(data + 1);
   const int length = static_cast<int>(size - 1);
 
-  static const UINT kFlags[] = {DT_CENTER, DT_VCENTER, DT_SINGLELINE, DT_WORDBREAK, DT_NOPREFIX, DT_EXPANDTABS, DT_RIGHT, DT_NOCLIP};
+  static const UINT kFlags[] = {DT_CENTER,   DT_VCENTER,    DT_SINGLELINE, DT_WORDBREAK,
+                                DT_NOPREFIX, DT_EXPANDTABS, DT_RIGHT,      DT_NOCLIP};
   UINT format = 0;
   for (int i = 0; i < 8; ++i) {
     if (options & (1u << i)) format |= kFlags[i];
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dc.SetBkMode((options & 0x40) ? OPAQUE : TRANSPARENT);
   dc.SetTextColor(0x0000D1E5);
 
-  RECT rect = (options & 0x80) && (options & 0x04) ? RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}
-                                                    : RECT{-6, 3, 40, 20};
+  RECT rect =
+      (options & 0x80) && (options & 0x04) ? RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX} : RECT{-6, 3, 40, 20};
   dc.DrawText(text, length, &rect, format);
   RECT measure{0, 0, 30, 0};
   dc.DrawText(text, length, &measure, format | DT_CALCRECT);

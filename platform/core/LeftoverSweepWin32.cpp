@@ -1,7 +1,7 @@
 #include "platform/core/LeftoverSweepWin32.h"
 
-#include <windows.h>
 #include <aclapi.h>
+#include <windows.h>
 
 #include <memory>
 #include <vector>
@@ -99,7 +99,8 @@ std::optional<unsigned long> TempWriterOf(std::wstring_view entry, std::wstring_
   const auto attempt = TakeDecimal(entry, 2);
   if (!attempt || *attempt >= 16 || !TakeLiteral(entry, L".")) return std::nullopt;
   std::size_t hex = 0;
-  while (hex < entry.size() && ((entry[hex] >= L'0' && entry[hex] <= L'9') || (entry[hex] >= L'a' && entry[hex] <= L'f'))) {
+  while (hex < entry.size() &&
+         ((entry[hex] >= L'0' && entry[hex] <= L'9') || (entry[hex] >= L'a' && entry[hex] <= L'f'))) {
     ++hex;
   }
   if (hex == 0 || hex > 6 || (hex > 1 && entry[0] == L'0')) return std::nullopt;
@@ -121,18 +122,20 @@ void SweepLeftovers(const std::wstring& target) {
   if (find == INVALID_HANDLE_VALUE) return;
   FILETIME nowTime{};
   GetSystemTimeAsFileTime(&nowTime);
-  const unsigned long long now = (static_cast<unsigned long long>(nowTime.dwHighDateTime) << 32) | nowTime.dwLowDateTime;
+  const unsigned long long now =
+      (static_cast<unsigned long long>(nowTime.dwHighDateTime) << 32) | nowTime.dwLowDateTime;
   const CProcessOwners owners;
   std::vector<std::wstring> leftovers;
   do {
     const std::optional<unsigned long> writer = TempWriterOf(found.cFileName, name);
     if (!writer) continue;
     // A folder or a link of that name is nobody's temporary file.
-    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) !=
+        0) {
       continue;
     }
-    const unsigned long long written =
-        (static_cast<unsigned long long>(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
+    const unsigned long long written = (static_cast<unsigned long long>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                                       found.ftLastWriteTime.dwLowDateTime;
     const bool old = now > written && now - written >= kLeftoverAge100ns;
     if (!old && IsAlive(*writer)) continue;
     const std::wstring path = folder + found.cFileName;

@@ -33,7 +33,8 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  if (section == nullptr || key == nullptr || value == nullptr || fileName == nullptr || *fileName == '\0') return FALSE;
+  if (section == nullptr || key == nullptr || value == nullptr || fileName == nullptr || *fileName == '\0')
+    return FALSE;
   if (!profile::IsWritable(section, key, value)) return FALSE;
 
   // Another process may be writing the same file: without the file lock one of two

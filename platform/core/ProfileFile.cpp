@@ -79,8 +79,8 @@ std::string TempNameFor(const std::string& name, unsigned attempt) {
   static std::atomic<unsigned> s_counter{0};
   const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   char suffix[80];
-  std::snprintf(suffix, sizeof suffix, ".%ld.%u.%u.%llx.tmp", static_cast<long>(::getpid()), s_counter.fetch_add(1), attempt,
-                ticks & 0xFFFFFFull);
+  std::snprintf(suffix, sizeof suffix, ".%ld.%u.%u.%llx.tmp", static_cast<long>(::getpid()), s_counter.fetch_add(1),
+                attempt, ticks & 0xFFFFFFull);
   return "." + name.substr(0, kTempNameKept) + suffix;
 }
 
@@ -106,13 +106,15 @@ bool TakeLiteral(std::string_view& text, std::string_view literal) {
 std::optional<pid_t> TempWriterOf(std::string_view entry, const std::string& name) {
   if (!TakeLiteral(entry, ".") || !TakeLiteral(entry, name) || !TakeLiteral(entry, ".")) return std::nullopt;
   const auto pid = TakeDecimal(entry, 10);
-  if (!pid || *pid == 0 || *pid > static_cast<unsigned long long>(INT_MAX) || !TakeLiteral(entry, ".")) return std::nullopt;
+  if (!pid || *pid == 0 || *pid > static_cast<unsigned long long>(INT_MAX) || !TakeLiteral(entry, "."))
+    return std::nullopt;
   const auto counter = TakeDecimal(entry, 10);
   if (!counter || *counter > UINT_MAX || !TakeLiteral(entry, ".")) return std::nullopt;
   const auto attempt = TakeDecimal(entry, 2);
   if (!attempt || *attempt >= 16 || !TakeLiteral(entry, ".")) return std::nullopt;
   std::size_t hex = 0;
-  while (hex < entry.size() && ((entry[hex] >= '0' && entry[hex] <= '9') || (entry[hex] >= 'a' && entry[hex] <= 'f'))) ++hex;
+  while (hex < entry.size() && ((entry[hex] >= '0' && entry[hex] <= '9') || (entry[hex] >= 'a' && entry[hex] <= 'f')))
+    ++hex;
   if (hex == 0 || hex > 6 || (hex > 1 && entry[0] == '0')) return std::nullopt;
   entry.remove_prefix(hex);
   if (entry != ".tmp") return std::nullopt;
@@ -230,7 +232,8 @@ bool ProfileFile::Replace(const FileState& old, std::string_view contents) const
   if (!IsWritable(folder, ".", folderStat, W_OK | X_OK)) return false;
   if (old.exists) {
     struct stat st {};
-    if (::fstatat(folder, m_name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode) || !IsWritable(folder, m_name.c_str(), st, W_OK)) {
+    if (::fstatat(folder, m_name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode) ||
+        !IsWritable(folder, m_name.c_str(), st, W_OK)) {
       return false;
     }
   }
@@ -243,7 +246,8 @@ bool ProfileFile::Replace(const FileState& old, std::string_view contents) const
     tempName = TempNameFor(m_name, attempt);
     // A new file gets what the umask allows, as any newly made file would; a replaced one
     // starts private and takes the old mode below.
-    temp.Reset(::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, old.exists ? 0600 : 0666));
+    temp.Reset(::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                        old.exists ? 0600 : 0666));
     if (!temp.IsOpen() && errno != EEXIST) return false;
   }
   if (!temp.IsOpen()) return false;
@@ -274,7 +278,8 @@ bool ProfileFile::Replace(const FileState& old, std::string_view contents) const
 std::string ProfileFile::FolderKey() const {
   struct stat st {};
   if (::fstat(m_folder.Get(), &st) != 0) return std::string();
-  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" + std::to_string(static_cast<unsigned long long>(st.st_ino));
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
 }
 
 std::optional<FileHandle> ProfileFile::LockFolder(std::chrono::milliseconds patience) const {

@@ -136,11 +136,13 @@ bool ReplaceSettingsFile(const FileState& old, std::string_view contents) {
   if (old.exists) {
     // Looked at again: it may have been made read-only since it was read.
     const DWORD now = GetFileAttributesW(target.c_str());
-    if (now == INVALID_FILE_ATTRIBUTES || (now & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return false;
+    if (now == INVALID_FILE_ATTRIBUTES || (now & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+      return false;
   }
   // The new file carries the old one's hidden, system and archive marks from the start, so
   // the rename leaves nothing to fix up afterwards.
-  const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD keep =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD attributes = old.exists && (old.attributes & keep) != 0 ? (old.attributes & keep) : FILE_ATTRIBUTE_NORMAL;
 
   SweepLeftovers(target);
@@ -174,8 +176,9 @@ std::string FolderKey(const std::wstring& path) {
   const std::wstring folder = FolderOf(path);
   if (folder.empty()) return {};
   // The folder itself, opened as a folder, names its real place.
-  Handle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  Handle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle.IsOpen()) return {};
   std::wstring real = FinalPathOf(handle.Get(), folder);
   CharLowerBuffW(real.data(), static_cast<DWORD>(real.size()));

@@ -57,5 +57,6 @@ CProfileLock::CProfileLock(LPCSTR fileName) : m_holder(HolderMutex()) {
 
 CProfileLock::~CProfileLock() {
   if (m_strKey.empty()) return;
-  if (const auto held = FindHeld(m_strKey); held != HeldFolders().end() && --held->depth == 0) HeldFolders().erase(held);
+  if (const auto held = FindHeld(m_strKey); held != HeldFolders().end() && --held->depth == 0)
+    HeldFolders().erase(held);
 }

@@ -44,7 +44,7 @@ struct Line {
   std::size_t contentEnd = 0;
   std::size_t end = 0;
   Kind kind = Kind::Blank;
-  std::string_view name;      // section of a header, key of a key line, both trimmed
+  std::string_view name;       // section of a header, key of a key line, both trimmed
   std::size_t valueBegin = 0;  // the trimmed value of a key line
   std::size_t valueEnd = 0;
 };

@@ -26,7 +26,9 @@ int CString::Find(const char* sub, int start) const {
   return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
-CString CString::Left(int count) const { return CString(std::string_view(m_data).substr(0, Clamp(count, m_data.size()))); }
+CString CString::Left(int count) const {
+  return CString(std::string_view(m_data).substr(0, Clamp(count, m_data.size())));
+}
 
 CString CString::Mid(int first) const {
   const std::size_t from = Clamp(first, m_data.size());

@@ -13,7 +13,8 @@ class CString {
  public:
   CString() = default;
   CString(const char* text) : m_data(text != nullptr ? text : "") {}  // NOLINT: implicit like the original
-  CString(const char* text, int length) : m_data(text != nullptr && length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string()) {}
+  CString(const char* text, int length)
+      : m_data(text != nullptr && length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string()) {}
   CString(char ch, int repeat) : m_data(repeat > 0 ? static_cast<std::size_t>(repeat) : 0u, ch) {}
   explicit CString(std::string_view bytes) : m_data(bytes) {}
 
@@ -46,9 +47,19 @@ class CString {
     return *this;
   }
 
-  friend CString operator+(const CString& a, const CString& b) { return CString(std::string_view(a.m_data + b.m_data)); }
-  friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
+  friend CString operator+(const CString& a, const CString& b) {
+    return CString(std::string_view(a.m_data + b.m_data));
+  }
+  friend CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
 
   friend bool operator==(const CString& a, const CString& b) { return a.m_data == b.m_data; }
   friend bool operator==(const CString& a, const char* b) { return a.m_data == (b != nullptr ? b : ""); }

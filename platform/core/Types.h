@@ -72,9 +72,7 @@ using LPPOINT = POINT*;
 
 // Left and top inclusive, right and bottom exclusive; an empty rectangle holds no point.
 constexpr BOOL PtInRect(const RECT* rc, POINT pt) {
-  return (rc != nullptr && pt.x >= rc->left && pt.x < rc->right && pt.y >= rc->top && pt.y < rc->bottom)
-             ? TRUE
-             : FALSE;
+  return (rc != nullptr && pt.x >= rc->left && pt.x < rc->right && pt.y >= rc->top && pt.y < rc->bottom) ? TRUE : FALSE;
 }
 
 constexpr BOOL IsRectEmpty(const RECT* rc) {
@@ -107,6 +105,7 @@ constexpr LONG MulDiv(LONG number, LONG numerator, LONG denominator) {
   // Rounds half away from zero, as the classic routine does.
   const std::int64_t half = (denominator < 0 ? -denominator : denominator) / 2;
   const bool negative = (product < 0) != (denominator < 0);
-  const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (denominator < 0 ? -denominator : denominator);
+  const std::int64_t magnitude =
+      ((product < 0 ? -product : product) + half) / (denominator < 0 ? -denominator : denominator);
   return static_cast<LONG>(negative ? -magnitude : magnitude);
 }

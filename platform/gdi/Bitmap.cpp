@@ -130,6 +130,4 @@ BOOL CBitmap::LoadBitmap(LPCSTR resourceName) {
   return Attach(::LoadBitmapA(AfxFindResourceHandle(resourceName, ResourceType::Bitmap), resourceName));
 }
 
-int CBitmap::GetBitmap(BITMAP* info) const {
-  return ::GetObjectA(m_hObject, static_cast<int>(sizeof(BITMAP)), info);
-}
+int CBitmap::GetBitmap(BITMAP* info) const { return ::GetObjectA(m_hObject, static_cast<int>(sizeof(BITMAP)), info); }

@@ -74,7 +74,8 @@ int Shift(long long v, long long by) {
 
 // A logical rectangle on the surface of a context, cut to its clip.
 RECT ToClippedSurface(const DcImpl& dc, long long left, long long top, long long right, long long bottom) {
-  const RECT r{Shift(left, dc.origin.x), Shift(top, dc.origin.y), Shift(right, dc.origin.x), Shift(bottom, dc.origin.y)};
+  const RECT r{Shift(left, dc.origin.x), Shift(top, dc.origin.y), Shift(right, dc.origin.x),
+               Shift(bottom, dc.origin.y)};
   return Intersect(r, dc.Clip());
 }
 
@@ -95,7 +96,9 @@ bool SupportedBlitRop(DWORD rop) {
   }
 }
 
-bool NeedsSource(DWORD rop) { return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY; }
+bool NeedsSource(DWORD rop) {
+  return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY;
+}
 
 inline std::uint32_t ApplyBlitRop(DWORD rop, std::uint32_t src, std::uint32_t dst, std::uint32_t pattern) {
   switch (rop) {
@@ -133,12 +136,17 @@ void BlitRowWith(std::uint32_t* out, const std::uint32_t* in, const int* columns
 void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last,
              std::uint32_t pattern) {
   switch (rop) {
-    case SRCCOPY: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t) { return s; });
-    case SRCPAINT: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s | d; });
-    case SRCAND: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s & d; });
-    case SRCINVERT: return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
+    case SRCCOPY:
+      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t) { return s; });
+    case SRCPAINT:
+      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s | d; });
+    case SRCAND:
+      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s & d; });
+    case SRCINVERT:
+      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
     default:
-      for (int k = first; k < last; ++k) out[k] = ApplyBlitRop(rop, in != nullptr ? in[columns[k]] : 0u, out[k], pattern);
+      for (int k = first; k < last; ++k)
+        out[k] = ApplyBlitRop(rop, in != nullptr ? in[columns[k]] : 0u, out[k], pattern);
   }
 }
 
@@ -335,7 +343,8 @@ POINT CDC::GetViewportOrg() const { return Impl() != nullptr ? Impl()->origin : 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
   DcImpl* dc = Impl();
   if (dc == nullptr) return 0;
-  const RECT r{Shift(left, dc->origin.x), Shift(top, dc->origin.y), Shift(right, dc->origin.x), Shift(bottom, dc->origin.y)};
+  const RECT r{Shift(left, dc->origin.x), Shift(top, dc->origin.y), Shift(right, dc->origin.x),
+               Shift(bottom, dc->origin.y)};
   dc->clip = Intersect(r, dc->hasClip ? dc->clip : RECT{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2});
   dc->hasClip = true;
   return IsRectEmpty(&dc->clip) ? 1 : 2;
@@ -526,8 +535,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
   return StretchBlt(x, y, width, height, pSrcDC, xSrc, ySrc, width, height, rop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, DWORD rop) {
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                     DWORD rop) {
   DcImpl* dc = Impl();
   if (dc == nullptr || !SupportedBlitRop(rop) || width <= 0 || height <= 0) return FALSE;
   const bool useSource = NeedsSource(rop);

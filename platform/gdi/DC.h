@@ -120,8 +120,8 @@ class CDC {
   BOOL BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop);
   // Nearest neighbour: destination pixel i takes source pixel xSrc + i * srcWidth / width.
   // Sizes below 1 draw nothing.
-  BOOL StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, int srcWidth,
-                  int srcHeight, DWORD rop);
+  BOOL StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                  DWORD rop);
 
   // Text in the current font, colour and background mode. `count` -1 means up to the NUL.
   // Flags: DT_LEFT/DT_CENTER/DT_RIGHT, DT_TOP/DT_VCENTER/DT_BOTTOM (single line),

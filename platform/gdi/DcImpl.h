@@ -29,13 +29,13 @@ struct DcImpl {
   }
   RECT Clip() const;
 
-  CDC* owner = nullptr;            // the CDC holding this handle, for FromHandle
-  std::unique_ptr<CDC> wrapper;    // FromHandle's answer when no CDC holds it
+  CDC* owner = nullptr;          // the CDC holding this handle, for FromHandle
+  std::unique_ptr<CDC> wrapper;  // FromHandle's answer when no CDC holds it
 
   bool external = false;
   Surface externalSurface;
   bool hasClip = false;
-  RECT clip{};                     // surface pixels, valid when hasClip
+  RECT clip{};  // surface pixels, valid when hasClip
 
   // Each selected object is held by one reference.
   PenImpl* pen = nullptr;

@@ -73,8 +73,10 @@ std::vector<Line> LayOut(const FontStrike& strike, const std::u32string& text, U
   std::vector<Line> lines;
   auto push = [&](std::size_t from, std::size_t to) {
     Line line;
-    line.text.assign(chars.begin() + static_cast<std::ptrdiff_t>(from), chars.begin() + static_cast<std::ptrdiff_t>(to));
-    line.underlined.assign(marks.begin() + static_cast<std::ptrdiff_t>(from), marks.begin() + static_cast<std::ptrdiff_t>(to));
+    line.text.assign(chars.begin() + static_cast<std::ptrdiff_t>(from),
+                     chars.begin() + static_cast<std::ptrdiff_t>(to));
+    line.underlined.assign(marks.begin() + static_cast<std::ptrdiff_t>(from),
+                           marks.begin() + static_cast<std::ptrdiff_t>(to));
     Measure(strike, line, expandTabs);
     lines.push_back(std::move(line));
   };
@@ -148,7 +150,8 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
     const int gx = penX + g.left;
     const int gy = baseline - g.top;
     const int x0 = std::max(gx, static_cast<int>(clip.left)), x1 = std::min(gx + g.width, static_cast<int>(clip.right));
-    const int y0 = std::max(gy, static_cast<int>(clip.top)), y1 = std::min(gy + g.height, static_cast<int>(clip.bottom));
+    const int y0 = std::max(gy, static_cast<int>(clip.top)),
+              y1 = std::min(gy + g.height, static_cast<int>(clip.bottom));
     for (int py = y0; py < y1; ++py) {
       const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(py - gy) * g.width;
       std::uint32_t* row = s.Row(py);
@@ -169,7 +172,9 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
 // glyph's size cannot overflow.
 int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
-const FontStrike* StrikeOf(const DcImpl* dc) { return (dc != nullptr && dc->font != nullptr) ? dc->font->strike : nullptr; }
+const FontStrike* StrikeOf(const DcImpl* dc) {
+  return (dc != nullptr && dc->font != nullptr) ? dc->font->strike : nullptr;
+}
 
 std::u32string Decode(LPCSTR text, int count) {
   if (text == nullptr) return {};
@@ -207,7 +212,8 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
   }
   RECT clip = dc->Clip();
   if (!(format & DT_NOCLIP)) {
-    const RECT box{Clamp(static_cast<long long>(rect->left) + dc->origin.x), Clamp(static_cast<long long>(rect->top) + dc->origin.y),
+    const RECT box{Clamp(static_cast<long long>(rect->left) + dc->origin.x),
+                   Clamp(static_cast<long long>(rect->top) + dc->origin.y),
                    Clamp(static_cast<long long>(rect->right) + dc->origin.x),
                    Clamp(static_cast<long long>(rect->bottom) + dc->origin.y)};
     IntersectRect(&clip, &clip, &box);
@@ -221,7 +227,8 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
       } else if (format & DT_RIGHT) {
         x = static_cast<long long>(rect->right) - line.width;
       }
-      DrawLine(*dc, *strike, line, Clamp(x + dc->origin.x), Clamp(y + dc->origin.y), clip, (format & DT_EXPANDTABS) != 0);
+      DrawLine(*dc, *strike, line, Clamp(x + dc->origin.x), Clamp(y + dc->origin.y), clip,
+               (format & DT_EXPANDTABS) != 0);
       y += m.height;
     }
   }
@@ -242,8 +249,8 @@ BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
   Measure(*strike, line, false);
   const RECT clip = dc->Clip();
   if (!IsRectEmpty(&clip)) {
-    DrawLine(*dc, *strike, line, Clamp(static_cast<long long>(x) + dc->origin.x), Clamp(static_cast<long long>(y) + dc->origin.y),
-             clip, false);
+    DrawLine(*dc, *strike, line, Clamp(static_cast<long long>(x) + dc->origin.x),
+             Clamp(static_cast<long long>(y) + dc->origin.y), clip, false);
   }
   return TRUE;
 }

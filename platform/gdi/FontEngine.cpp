@@ -214,7 +214,8 @@ class Engine {
     long cell = os2 != nullptr ? static_cast<long>(os2->usWinAscent) + os2->usWinDescent
                                : static_cast<long>(face->ascender) - face->descender;
     if (cell <= 0) cell = face->units_per_EM;
-    const long em = std::lround(static_cast<double>(std::min<long>(lfHeight, kMaxEmHeight)) * face->units_per_EM / cell);
+    const long em =
+        std::lround(static_cast<double>(std::min<long>(lfHeight, kMaxEmHeight)) * face->units_per_EM / cell);
     return static_cast<int>(std::clamp<long>(em, 1, kMaxEmHeight));
   }
 
@@ -250,9 +251,9 @@ class Engine {
       m.descent = static_cast<int>(std::lround(os2->usWinDescent * scale));
       m.aveCharWidth = static_cast<int>(std::lround(os2->xAvgCharWidth * scale));
       if (hhea != nullptr) {
-        const long gap = static_cast<long>(hhea->Line_Gap) -
-                         ((static_cast<long>(os2->usWinAscent) + os2->usWinDescent) -
-                          (static_cast<long>(hhea->Ascender) - hhea->Descender));
+        const long gap =
+            static_cast<long>(hhea->Line_Gap) - ((static_cast<long>(os2->usWinAscent) + os2->usWinDescent) -
+                                                 (static_cast<long>(hhea->Ascender) - hhea->Descender));
         m.externalLeading = static_cast<int>(std::lround(std::max(0L, gap) * scale));
       }
     } else {
@@ -297,7 +298,8 @@ void Strike::Render(char32_t cp, Glyph& glyph) const {
   glyph.top = slot->bitmap_top;
   glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
   const int pitch = bm.pitch;
-  const unsigned char* first = pitch >= 0 ? bm.buffer : bm.buffer - static_cast<std::ptrdiff_t>(pitch) * (glyph.height - 1);
+  const unsigned char* first =
+      pitch >= 0 ? bm.buffer : bm.buffer - static_cast<std::ptrdiff_t>(pitch) * (glyph.height - 1);
   for (int y = 0; y < glyph.height; ++y) {
     std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width,
                 first + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(glyph.width));

@@ -16,11 +16,11 @@
 namespace platform {
 
 struct Glyph {
-  int width = 0;    // of the coverage bitmap
+  int width = 0;  // of the coverage bitmap
   int height = 0;
-  int left = 0;     // from the pen position to the bitmap's left edge
-  int top = 0;      // from the baseline up to the bitmap's top row
-  int advance = 0;  // whole pixels
+  int left = 0;                        // from the pen position to the bitmap's left edge
+  int top = 0;                         // from the baseline up to the bitmap's top row
+  int advance = 0;                     // whole pixels
   std::vector<std::uint8_t> coverage;  // width * height, 0..255
 };
 

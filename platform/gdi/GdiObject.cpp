@@ -8,8 +8,8 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/DialogUnits.h"
-#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiObjectImpl.h"
 #include "platform/gdi/Pen.h"
 

@@ -67,10 +67,10 @@ struct BitmapImpl final : GdiObjectImpl {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // XRGB, top row first
-  Surface AsSurface() {
-    return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width};
+  Surface AsSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
+  std::uint64_t ContentId() const {
+    return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
   }
-  std::uint64_t ContentId() const { return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed); }
   void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
   void Expose() { exposed.store(true, std::memory_order_relaxed); }
 

@@ -43,12 +43,12 @@ constexpr int R2_WHITE = 16;
 
 // Raster operations of BitBlt and StretchBlt.
 constexpr DWORD SRCCOPY = 0x00CC0020;
-constexpr DWORD SRCPAINT = 0x00EE0086;    // source OR destination
-constexpr DWORD SRCAND = 0x008800C6;      // source AND destination
-constexpr DWORD SRCINVERT = 0x00660046;   // source XOR destination
+constexpr DWORD SRCPAINT = 0x00EE0086;   // source OR destination
+constexpr DWORD SRCAND = 0x008800C6;     // source AND destination
+constexpr DWORD SRCINVERT = 0x00660046;  // source XOR destination
 constexpr DWORD NOTSRCCOPY = 0x00330008;
 constexpr DWORD DSTINVERT = 0x00550009;
-constexpr DWORD PATCOPY = 0x00F00021;     // the selected brush
+constexpr DWORD PATCOPY = 0x00F00021;  // the selected brush
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 
@@ -61,8 +61,8 @@ constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
-constexpr UINT DT_VCENTER = 0x0004;      // single line only
-constexpr UINT DT_BOTTOM = 0x0008;       // single line only
+constexpr UINT DT_VCENTER = 0x0004;  // single line only
+constexpr UINT DT_BOTTOM = 0x0008;   // single line only
 constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_EXPANDTABS = 0x0040;
@@ -115,7 +115,7 @@ struct LOGFONT {
 using LOGFONTA = LOGFONT;
 
 struct TEXTMETRIC {
-  LONG tmHeight = 0;           // tmAscent + tmDescent
+  LONG tmHeight = 0;  // tmAscent + tmDescent
   LONG tmAscent = 0;
   LONG tmDescent = 0;
   LONG tmInternalLeading = 0;  // tmHeight minus the em height

@@ -29,7 +29,8 @@ bool DecodePicture(const unsigned char* data, std::size_t size, IconPicture& out
   const std::int32_t width = header.width;
   const std::int32_t doubleHeight = header.height;
   const std::uint16_t bits = header.bitCount;
-  if (header.compression != dib::kRgb || width < 1 || width > 256 || doubleHeight < 2 || doubleHeight > 512) return false;
+  if (header.compression != dib::kRgb || width < 1 || width > 256 || doubleHeight < 2 || doubleHeight > 512)
+    return false;
   if (!dib::IsSupportedDepth(bits)) return false;
   const int height = doubleHeight / 2;
   const std::size_t entries = dib::PaletteEntries(header);

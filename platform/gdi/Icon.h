@@ -12,8 +12,6 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Types.h"
 
-
-
 // Null when there is no such resource or it does not decode.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 BOOL DestroyIcon(HICON hIcon);

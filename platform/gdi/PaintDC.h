@@ -19,9 +19,9 @@ namespace platform {
 
 struct PaintSurfaceInfo {
   Surface surface;
-  RECT clip{};       // surface pixels
-  POINT origin{};    // client (0, 0) on the surface
-  RECT rcPaint{};    // client coordinates
+  RECT clip{};     // surface pixels
+  POINT origin{};  // client (0, 0) on the surface
+  RECT rcPaint{};  // client coordinates
   BOOL erase = FALSE;
 };
 

@@ -17,7 +17,7 @@ namespace platform {
 struct StretchRequest {
   std::uint64_t contentId = 0;  // of the source bitmap; 0: never cached
   int srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0;
-  int width = 0, height = 0;    // of the destination
+  int width = 0, height = 0;  // of the destination
 };
 
 // width x height pixels, row after row: destination pixel (i, j) is source pixel

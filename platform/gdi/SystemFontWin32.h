@@ -33,11 +33,11 @@ struct SystemGlyph {
 };
 
 struct SystemFontRequest {
-  std::wstring face;   // empty: the system's default for the character set
-  int height = 0;      // as a logical font's height: negative em height, positive cell height
+  std::wstring face;  // empty: the system's default for the character set
+  int height = 0;     // as a logical font's height: negative em height, positive cell height
   int weight = 400;
   bool italic = false;
-  int charset = 128;   // Japanese
+  int charset = 128;  // Japanese
 };
 
 class CSystemFont {

@@ -40,15 +40,15 @@ struct BackendEvent {
   enum class Kind {
     None,
     MouseMove,
-    ButtonDown,   // button: 1 left, 3 right
+    ButtonDown,  // button: 1 left, 3 right
     ButtonUp,
-    KeyDown,      // key: a VK_ code; alt: the Alt key is held
-    Close,        // the close box or the window manager's close
+    KeyDown,  // key: a VK_ code; alt: the Alt key is held
+    Close,    // the close box or the window manager's close
     Minimized,
     Restored,
-    Exposed,      // the screen lost the window's pixels: present them again
-    Moved,        // x, y: the new screen position of the client area
-    Wake,         // Wake() was called
+    Exposed,        // the screen lost the window's pixels: present them again
+    Moved,          // x, y: the new screen position of the client area
+    Wake,           // Wake() was called
     SystemCommand,  // key: the command the window system's own window menu chose
   };
   Kind kind = Kind::None;

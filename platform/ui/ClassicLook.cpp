@@ -24,11 +24,13 @@ void CClassicLook::Fill(const RECT& rc, COLORREF colour) const {
   const std::uint32_t px = ToPixel(colour);
   // The erase of a whole window goes through here for every repaint: one row is filled,
   // the others are copies of it (the library's copy is the fastest loop there is).
-  std::uint32_t* first = m_target.surface.pixels + static_cast<std::ptrdiff_t>(r.top) * m_target.surface.stride + r.left;
+  std::uint32_t* first =
+      m_target.surface.pixels + static_cast<std::ptrdiff_t>(r.top) * m_target.surface.stride + r.left;
   std::fill(first, first + (r.right - r.left), px);
   const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
   for (int y = r.top + 1; y < r.bottom; ++y) {
-    std::memcpy(m_target.surface.pixels + static_cast<std::ptrdiff_t>(y) * m_target.surface.stride + r.left, first, bytes);
+    std::memcpy(m_target.surface.pixels + static_cast<std::ptrdiff_t>(y) * m_target.surface.stride + r.left, first,
+                bytes);
   }
 }
 

@@ -50,8 +50,8 @@ constexpr UINT kTextWrap = 0x0010;      // several lines, broken between words (
 // Draws code page 932 text in the dialog font within `box` (client pixels of the target),
 // clipped to box and target. A disabled caption is grey with a white copy one pixel lower
 // right. The access-key mark '&' is left out and its letter underlined unless kTextNoPrefix.
-void DrawControlText(const PaintTarget& target, const RECT& box, std::string_view text, UINT format,
-                     bool disabled, COLORREF colour = kTextColour);
+void DrawControlText(const PaintTarget& target, const RECT& box, std::string_view text, UINT format, bool disabled,
+                     COLORREF colour = kTextColour);
 // The width and height the text takes in the dialog font.
 SIZE MeasureControlText(std::string_view text, UINT format);
 

@@ -33,6 +33,4 @@ BOOL CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
   return FALSE;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
-  return OnWndMsg(WM_COMMAND, MAKEWPARAM(id, code), 0, nullptr);
-}
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code) { return OnWndMsg(WM_COMMAND, MAKEWPARAM(id, code), 0, nullptr); }

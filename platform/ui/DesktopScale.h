@@ -10,9 +10,9 @@
 namespace platform {
 
 struct DesktopScaleSources {
-  std::string_view gdkScale;              // the GDK_SCALE variable; empty when unset
-  std::optional<int> windowScalingFactor; // XSETTINGS Gdk/WindowScalingFactor
-  std::string_view resources;             // the RESOURCE_MANAGER text of the root window
+  std::string_view gdkScale;               // the GDK_SCALE variable; empty when unset
+  std::optional<int> windowScalingFactor;  // XSETTINGS Gdk/WindowScalingFactor
+  std::string_view resources;              // the RESOURCE_MANAGER text of the root window
 };
 
 // 1 to kMaxWindowScale.

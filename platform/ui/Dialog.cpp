@@ -1,7 +1,7 @@
 #include "platform/ui/Dialog.h"
 
-#include "platform/ui/Button.h"
 #include "platform/gdi/DialogUnits.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/IconBridge.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Static.h"
@@ -73,7 +73,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialog, CWnd* owner) {
     RECT rc{item.x, item.y, item.x + item.cx, item.y + item.cy};
     MapDialogRect(&rc);
     control->CreateChild(this, item.style, rc, item.id, item.text);
-    if (auto* image = dynamic_cast<CStatic*>(control.get()); image != nullptr && image->IsIcon() && item.resourceId != 0) {
+    if (auto* image = dynamic_cast<CStatic*>(control.get());
+        image != nullptr && image->IsIcon() && item.resourceId != 0) {
       image->SetIcon(platform::LoadIconResource(item.resourceId));
     }
     m_controls.push_back(std::move(control));
@@ -88,7 +89,8 @@ INT_PTR CDialog::DoModal() {
 
   // Without a parent the owner is the dialog running now, or the application's main window.
   CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevel() : loop.ActiveModal();
-  if (owner == nullptr && AfxGetMainWnd() != this && AfxGetMainWnd() != nullptr && AfxGetMainWnd()->GetFrame() != nullptr) {
+  if (owner == nullptr && AfxGetMainWnd() != this && AfxGetMainWnd() != nullptr &&
+      AfxGetMainWnd()->GetFrame() != nullptr) {
     owner = AfxGetMainWnd();
   }
   if (owner != nullptr && owner->GetFrame() == nullptr) owner = nullptr;
@@ -183,10 +185,12 @@ void CDialog::HandleKey(UINT key) {
       return;
     case VK_RETURN: {
       // A focused push button takes Enter; otherwise the default button, if it can be used.
-      CWnd* target = (focusButton != nullptr && focusButton->IsPushButton() && IsUsable(focusButton)) ? focusButton
-                                                                                                     : FindDefaultButton();
+      CWnd* target = (focusButton != nullptr && focusButton->IsPushButton() && IsUsable(focusButton))
+                         ? focusButton
+                         : FindDefaultButton();
       if (IsUsable(target)) {
-        SendMessage(WM_COMMAND, MAKEWPARAM(target->GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(target->GetSafeHwnd()));
+        SendMessage(WM_COMMAND, MAKEWPARAM(target->GetDlgCtrlID(), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(target->GetSafeHwnd()));
       }
       return;
     }

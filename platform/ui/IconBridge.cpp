@@ -30,7 +30,8 @@ void ApplyWindowIcons(IBackendWindow& window, HICON big, HICON small) {
   // All sizes: the big icon's, then the small icon's sizes the big one lacks.
   std::vector<IconImage> images = GetIconImages(big);
   for (IconImage& image : GetIconImages(small)) {
-    const bool known = std::any_of(images.begin(), images.end(), [&](const IconImage& i) { return i.width == image.width; });
+    const bool known =
+        std::any_of(images.begin(), images.end(), [&](const IconImage& i) { return i.width == image.width; });
     if (!known) images.push_back(std::move(image));
   }
   std::vector<IconPixels> all;

@@ -10,8 +10,8 @@ namespace platform {
 
 struct PaintTarget {
   SurfaceView surface;
-  RECT clip{};      // surface pixels
-  POINT origin{};   // the window's client (0, 0) on the surface
+  RECT clip{};     // surface pixels
+  POINT origin{};  // the window's client (0, 0) on the surface
 
   // A client rectangle of the window in surface pixels.
   RECT ToSurface(const RECT& client) const {

@@ -16,7 +16,8 @@ RECT PresentScaled(const Surface& source, const RECT& rect, int scale, std::uint
   const std::size_t rowBytes = static_cast<std::size_t>(right - left) * n * sizeof(std::uint32_t);
   for (int y = top; y < bottom; ++y) {
     const std::uint32_t* from = source.Row(y) + left;
-    std::uint32_t* first = target + static_cast<std::ptrdiff_t>(y) * scale * targetStride + static_cast<std::ptrdiff_t>(left) * scale;
+    std::uint32_t* first =
+        target + static_cast<std::ptrdiff_t>(y) * scale * targetStride + static_cast<std::ptrdiff_t>(left) * scale;
     // One widened row, then copies of it: the copies are plain memory moves.
     if (scale == 1) {
       std::memcpy(first, from, rowBytes);

@@ -42,8 +42,8 @@ CSystemMenuPopup::CSystemMenuPopup(const CMenu& menu, POINT at, SIZE client) : m
   }
   height += kFrame;
   m_nLabelWidth = labelWidth;
-  const int width = kFrame + kTextIndent + labelWidth + (shortcutWidth > 0 ? kShortcutGap + shortcutWidth : 0) +
-                    kTextIndent + kFrame;
+  const int width =
+      kFrame + kTextIndent + labelWidth + (shortcutWidth > 0 ? kShortcutGap + shortcutWidth : 0) + kTextIndent + kFrame;
   // Kept inside the window, as a popup near an edge opens towards the inside.
   int left = std::clamp(static_cast<int>(at.x), 0, std::max(0, static_cast<int>(client.cx) - width));
   int top = std::clamp(static_cast<int>(at.y), 0, std::max(0, static_cast<int>(client.cy) - height));
@@ -58,7 +58,8 @@ bool CSystemMenuPopup::Selectable(int index) const {
 RECT CSystemMenuPopup::ItemRect(int index) const {
   const int top = m_rcBounds.top + m_tops[static_cast<std::size_t>(index)];
   const bool separator = (m_items[static_cast<std::size_t>(index)].flags & MF_SEPARATOR) != 0;
-  return RECT{m_rcBounds.left + kFrame, top, m_rcBounds.right - kFrame, top + (separator ? kSeparatorHeight : kItemHeight)};
+  return RECT{m_rcBounds.left + kFrame, top, m_rcBounds.right - kFrame,
+              top + (separator ? kSeparatorHeight : kItemHeight)};
 }
 
 void CSystemMenuPopup::Draw(const PaintTarget& target) const {
@@ -142,8 +143,7 @@ int CSystemMenuPopup::ItemForKey(char letter) const {
     if (!Selectable(i)) continue;
     const std::string_view text = m_items[static_cast<std::size_t>(i)].text.View();
     const std::size_t amp = text.find('&');
-    if (amp != std::string_view::npos && amp + 1 < text.size() &&
-        AsciiUpper(text[amp + 1]) == letter) {
+    if (amp != std::string_view::npos && amp + 1 < text.size() && AsciiUpper(text[amp + 1]) == letter) {
       return i;
     }
   }
@@ -151,4 +151,3 @@ int CSystemMenuPopup::ItemForKey(char letter) const {
 }
 
 }  // namespace platform
-

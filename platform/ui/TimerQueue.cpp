@@ -20,8 +20,8 @@ void CTimerQueue::Set(HWND hwnd, UINT_PTR id, UINT elapse, void* callback, std::
 }
 
 bool CTimerQueue::Kill(HWND hwnd, UINT_PTR id) {
-  const auto it = std::find_if(m_timers.begin(), m_timers.end(),
-                               [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  const auto it =
+      std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it == m_timers.end()) return false;
   m_timers.erase(it);
   return true;

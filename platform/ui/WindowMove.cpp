@@ -26,7 +26,8 @@ void CWindowMove::FollowPointer() {
   if (m_pMoving == nullptr) return;
   IBackendWindow& window = m_pMoving->GetFrame()->Window();
   const POINT cursor = window.GetCursorScreenPos();
-  const POINT target{m_ptStartWindow.x + cursor.x - m_ptStartCursor.x, m_ptStartWindow.y + cursor.y - m_ptStartCursor.y};
+  const POINT target{m_ptStartWindow.x + cursor.x - m_ptStartCursor.x,
+                     m_ptStartWindow.y + cursor.y - m_ptStartCursor.y};
   const POINT now = window.GetPosition();
   if (target.x != now.x || target.y != now.y) window.SetPosition(target);
 }
@@ -46,13 +47,26 @@ void CWindowMove::HandleEvent(const BackendEvent& event) {
     case BackendEvent::Kind::KeyDown: {
       POINT pos = window.GetPosition();
       switch (event.key) {
-        case VK_LEFT: pos.x -= kMoveStep; break;
-        case VK_RIGHT: pos.x += kMoveStep; break;
-        case VK_UP: pos.y -= kMoveStep; break;
-        case VK_DOWN: pos.y += kMoveStep; break;
-        case VK_RETURN: End(true); return;
-        case VK_ESCAPE: End(false); return;
-        default: return;
+        case VK_LEFT:
+          pos.x -= kMoveStep;
+          break;
+        case VK_RIGHT:
+          pos.x += kMoveStep;
+          break;
+        case VK_UP:
+          pos.y -= kMoveStep;
+          break;
+        case VK_DOWN:
+          pos.y += kMoveStep;
+          break;
+        case VK_RETURN:
+          End(true);
+          return;
+        case VK_ESCAPE:
+          End(false);
+          return;
+        default:
+          return;
       }
       m_bByKeys = true;
       window.SetPosition(pos);

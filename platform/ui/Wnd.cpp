@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Cp932.h"
 #include "platform/ui/IconBridge.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PaintTarget.h"
 #include "platform/ui/SystemMenuText.h"
-#include "platform/core/Cp932.h"
 #include "platform/ui/TopLevelFrame.h"
 #include "platform/ui/UiLoop.h"
 #include "platform/ui/WindowMenuBridge.h"
@@ -201,7 +201,8 @@ void CWnd::OnInvalidate(const RECT* rect, BOOL erase) {
   m_nInvalidations.fetch_add(1);
   // Children draw into their top-level window's surface, so the dirty area goes to it, in
   // its client pixels and clipped to the child.
-  RECT area = rect != nullptr ? *rect : RECT{0, 0, m_rcWindow.right - m_rcWindow.left, m_rcWindow.bottom - m_rcWindow.top};
+  RECT area =
+      rect != nullptr ? *rect : RECT{0, 0, m_rcWindow.right - m_rcWindow.left, m_rcWindow.bottom - m_rcWindow.top};
   const CWnd* wnd = this;
   while (wnd->m_pParent != nullptr) {
     const RECT self{0, 0, wnd->m_rcWindow.right - wnd->m_rcWindow.left, wnd->m_rcWindow.bottom - wnd->m_rcWindow.top};

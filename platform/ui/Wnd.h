@@ -30,7 +30,7 @@ class CMenu;
 namespace platform {
 class CTopLevelFrame;
 struct PaintTarget;
-}
+}  // namespace platform
 
 // The message being dispatched, as WindowProc received it.
 struct CurrentMessage {

@@ -104,7 +104,8 @@ TEST_P(ExitPaths, SaveTheCountAndEndTheWorker) {
       const CGameView view = CGameView::Take();
       view.DoubleClick(view.JumpPoint(1, 0, CGameView::Way::Right));
     });
-    script.WaitFor("the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
+    script.WaitFor(
+        "the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
   }
   if (c.moment == Moment::AboutOpen) {
     OpenSystemMenu(script);

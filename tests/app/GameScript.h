@@ -90,8 +90,8 @@ class CGameView {
   static CGameView Take() {
     CGameView view;
     view.m_pDlg = AfxGetMainWnd();
-    view.m_pWindow = platform::headless::Screen().Windows().empty() ? nullptr
-                                                                      : platform::headless::Screen().Windows().front();
+    view.m_pWindow =
+        platform::headless::Screen().Windows().empty() ? nullptr : platform::headless::Screen().Windows().front();
     if (view.m_pDlg != nullptr) {
       view.m_rcBoard = GetControlRect(view.m_pDlg, IDC_BOARD);
       view.m_rcStart = GetControlRect(view.m_pDlg, IDC_START);
@@ -121,10 +121,14 @@ class CGameView {
     const POINT mid = Centre(c);
     const LONG dx = (c.right - c.left) / 6, dy = (c.bottom - c.top) / 6;
     switch (way) {
-      case Way::Left: return POINT{c.left + dx, mid.y};
-      case Way::Right: return POINT{c.right - 1 - dx, mid.y};
-      case Way::Up: return POINT{mid.x, c.top + dy};
-      case Way::Down: return POINT{mid.x, c.bottom - 1 - dy};
+      case Way::Left:
+        return POINT{c.left + dx, mid.y};
+      case Way::Right:
+        return POINT{c.right - 1 - dx, mid.y};
+      case Way::Up:
+        return POINT{mid.x, c.top + dy};
+      case Way::Down:
+        return POINT{mid.x, c.bottom - 1 - dy};
     }
     return mid;
   }

@@ -8,11 +8,11 @@
 #include "app/GameApp.h"
 #include "app/GameDlg.h"
 #include "platform/core/Event.h"
+#include "platform/core/Resources.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/Icon.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Styles.h"
-#include "platform/core/Resources.h"
 #include "play/UiTask.h"
 #include "settings/Progress.h"
 #include "tests/app/GameScript.h"
@@ -133,7 +133,9 @@ TEST_F(MainDialog, MinimisedShowsTheIconCentredAndRestoredTheGameAgain) {
 // without the string neither is added.
 TEST_F(MainDialog, SystemMenuGetsTheAboutItemOnlyWhenItsStringExists) {
   const std::string_view text = platform::FindStringResource(IDS_ABOUTBOX);
-  ASSERT_EQ(text, "Ringleaper \x82\xCC\xCA\xDE\xB0\xBC\xDE\xAE\xDD\x8F\xEE\x95\xF1(&A)...");  // Ringleaper のﾊﾞｰｼﾞｮﾝ情報(&A)...
+  ASSERT_EQ(
+      text,
+      "Ringleaper \x82\xCC\xCA\xDE\xB0\xBC\xDE\xAE\xDD\x8F\xEE\x95\xF1(&A)...");  // Ringleaper のﾊﾞｰｼﾞｮﾝ情報(&A)...
   {
     CGameScript script;
     script.WaitFor("the dialog", [] { return CGameView::Take().IsValid(); });

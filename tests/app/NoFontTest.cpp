@@ -50,7 +50,8 @@ TEST(NoFont, NamesTheMissingFaceOnStderrAndTheStageStillPlays) {
   };
   // The dialog font, "ＭＳ Ｐゴシック", is the first face the game asks for.
   EXPECT_EXIT(playWithoutFonts(), testing::ExitedWithCode(0),
-              "no font found for the face \"\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF\"");
+              "no font found for the face \"\xEF\xBC\xAD\xEF\xBC\xB3 "
+              "\xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF\"");
 }
 
 }  // namespace

@@ -49,10 +49,14 @@ const std::vector<Stage> kStages = {
 
 Cell Step(Cell c, Way way, int n) {
   switch (way) {
-    case Way::Left: return {c.first - n, c.second};
-    case Way::Right: return {c.first + n, c.second};
-    case Way::Up: return {c.first, c.second - n};
-    case Way::Down: return {c.first, c.second + n};
+    case Way::Left:
+      return {c.first - n, c.second};
+    case Way::Right:
+      return {c.first + n, c.second};
+    case Way::Up:
+      return {c.first, c.second - n};
+    case Way::Down:
+      return {c.first, c.second + n};
   }
   return c;
 }
@@ -116,15 +120,20 @@ TEST(PlayAllStages, FirstRunClearsEveryStageAndSavesTheCountKeepingTheFile) {
       // The last jump brings up the message across the board; its pieces are checked once
       // the message has gone.
       if (j + 1 < stage.jumps.size()) {
-        script.WaitFor("a jump of stage " + std::to_string(s + 1), [pieces] { return ShowsPieces(CGameView::Take(), *pieces); });
+        script.WaitFor("a jump of stage " + std::to_string(s + 1),
+                       [pieces] { return ShowsPieces(CGameView::Take(), *pieces); });
       }
     }
 
-    script.WaitFor("the completion message of stage " + std::to_string(s + 1), [] { return CGameView::Take().ShowsMessage(); }, 1500);
+    script.WaitFor(
+        "the completion message of stage " + std::to_string(s + 1), [] { return CGameView::Take().ShowsMessage(); },
+        1500);
     if (s + 1 < kStages.size()) {
-      script.WaitFor("the timer to open the next stage", [button] { return IsEnabled(button + 1); }, 1500);
+      script.WaitFor(
+          "the timer to open the next stage", [button] { return IsEnabled(button + 1); }, 1500);
     }
-    script.WaitFor("the completion message to go", [] { return !CGameView::Take().ShowsMessage(); }, 3500);
+    script.WaitFor(
+        "the completion message to go", [] { return !CGameView::Take().ShowsMessage(); }, 3500);
     script.Do([pieces] {
       // The play screen stays after a cleared stage, with its one piece, until Stop.
       const CGameView view = CGameView::Take();

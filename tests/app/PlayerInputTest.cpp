@@ -68,7 +68,8 @@ void FirstJump(CGameScript& script) {
 void ClearStageOne(CGameScript& script) {
   FirstJump(script);
   Jump(script, 1, 0, CGameView::Way::Right);
-  script.WaitFor("the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
+  script.WaitFor(
+      "the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
 }
 
 void StopToTitle(CGameScript& script) {
@@ -86,13 +87,19 @@ void HoverLightsStartAndLeavingDarkensIt(CGameScript& script) {
     const POINT pt = CGameView::Centre(view.m_rcStart);
     platform::headless::Screen().MouseMove(view.Window(), pt.x, pt.y);
   });
-  script.WaitFor("Start lit", [] { const CGameView v = CGameView::Take(); return v.Pixel(InsideEdge(v.m_rcStart)) == kButtonHover; });
+  script.WaitFor("Start lit", [] {
+    const CGameView v = CGameView::Take();
+    return v.Pixel(InsideEdge(v.m_rcStart)) == kButtonHover;
+  });
   script.Do([] {
     const CGameView view = CGameView::Take();
     const POINT pt = CGameView::Centre(view.Cell(0, 4));
     platform::headless::Screen().MouseMove(view.Window(), pt.x, pt.y);
   });
-  script.WaitFor("Start dark", [] { const CGameView v = CGameView::Take(); return v.Pixel(InsideEdge(v.m_rcStart)) == kButtonFace; });
+  script.WaitFor("Start dark", [] {
+    const CGameView v = CGameView::Take();
+    return v.Pixel(InsideEdge(v.m_rcStart)) == kButtonFace;
+  });
 }
 
 // No repaint asked for, no pixel changed.
@@ -133,12 +140,16 @@ void ClearingFromANegativeCountOpensTwoStages(CGameScript& script) {
   StartStageOne(script);
   FirstJump(script);
   Jump(script, 1, 0, CGameView::Way::Right);
-  script.WaitFor("stages 1 and 2 open", [] {
-    const CGameView v = CGameView::Take();
-    return v.Control(IDC_STAGE1)->IsWindowEnabled() && v.Control(IDC_STAGE1 + 1)->IsWindowEnabled();
-  }, 1500);
+  script.WaitFor(
+      "stages 1 and 2 open",
+      [] {
+        const CGameView v = CGameView::Take();
+        return v.Control(IDC_STAGE1)->IsWindowEnabled() && v.Control(IDC_STAGE1 + 1)->IsWindowEnabled();
+      },
+      1500);
   script.Do([] { EXPECT_FALSE(CGameView::Take().Control(IDC_STAGE1 + 2)->IsWindowEnabled()); });
-  script.WaitFor("the message to go", [] { return !CGameView::Take().ShowsMessage(); }, 3500);
+  script.WaitFor(
+      "the message to go", [] { return !CGameView::Take().ShowsMessage(); }, 3500);
   Jump(script, 3, 0, CGameView::Way::Left);
   script.Wait(100);
   script.Do([] {

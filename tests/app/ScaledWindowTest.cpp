@@ -38,8 +38,9 @@ std::vector<COLORREF> SurfaceOf(const platform::headless::CHeadlessWindow& windo
   for (int y = 0; y < frame.cy; ++y) {
     for (int x = 0; x < frame.cx; ++x) {
       if (window.FramePixel(x, y) != window.Pixel(x / scale, y / scale)) {
-        return ::testing::AssertionFailure() << "frame pixel " << x << ", " << y << " is " << std::hex
-                                             << window.FramePixel(x, y) << ", the surface's " << window.Pixel(x / scale, y / scale);
+        return ::testing::AssertionFailure()
+               << "frame pixel " << x << ", " << y << " is " << std::hex << window.FramePixel(x, y)
+               << ", the surface's " << window.Pixel(x / scale, y / scale);
       }
     }
   }
@@ -102,12 +103,14 @@ Screens PlayStageOne(int scale) {
     const CGameView view = CGameView::Take();
     doubleClick(view.JumpPoint(1, 0, Way::Right));
   });
-  script.WaitFor("the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
+  script.WaitFor(
+      "the completion message", [] { return CGameView::Take().ShowsMessage(); }, 1500);
   script.Do([scale] {
     const CGameView view = CGameView::Take();
     EXPECT_TRUE(FrameIsBlocksOfSurface(*view.Window(), scale)) << "completion message at " << scale << " x";
   });
-  script.WaitFor("the completion message to go", [] { return !CGameView::Take().ShowsMessage(); }, 3500);
+  script.WaitFor(
+      "the completion message to go", [] { return !CGameView::Take().ShowsMessage(); }, 3500);
   // The message is drawn while the worker finishes the stage, so only the screen after it is
   // the same at every run.
   script.Do([screens] { screens->played = SurfaceOf(*CGameView::Take().Window()); });

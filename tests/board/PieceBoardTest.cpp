@@ -84,7 +84,8 @@ TEST_F(PieceBoardTest, CellGeometryOfThe303PixelBoard) {
 TEST_F(PieceBoardTest, CellGeometryOfAnOffsetBoard) {
   m_board.SetRect(RECT{10, 20, 323, 333});
   const LONG edges[] = {10, 72, 135, 197, 260, 323};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(m_board.GetCellRect(i, i), (RECT{edges[i], edges[i] + 10, edges[i + 1], edges[i + 1] + 10}));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(m_board.GetCellRect(i, i), (RECT{edges[i], edges[i] + 10, edges[i + 1], edges[i + 1] + 10}));
 }
 
 // A board of 300 pixels gives 60-pixel cells at 0, 60, ...: the band table of a 60-pixel cell.
@@ -96,8 +97,8 @@ TEST_F(PieceBoardTest, HorizontalBandsOfASixtyPixelCell) {
     bool right;
   };
   // Cell (2, 2) spans x 120..179: left band 120..139, right band 161..179.
-  const Case cases[] = {{120, true, false}, {139, true, false}, {140, false, false}, {160, false, false},
-                        {161, false, true}, {179, false, true}};
+  const Case cases[] = {{120, true, false},  {139, true, false}, {140, false, false},
+                        {160, false, false}, {161, false, true}, {179, false, true}};
   for (const Case& c : cases) {
     for (bool toLeft : {true, false}) {
       m_board.ClearPieces();

@@ -84,8 +84,8 @@ TEST(Artwork, CoinIsShadedGreysOnNearWhiteAndTheMaskMatchesIt) {
   }
   EXPECT_EQ(mask.Grey(0, 0), 0);
   EXPECT_EQ(mask.Grey(30, 30), 255);
-  EXPECT_GT(rim, 100);                 // a rim all round: roughly the circumference
-  EXPECT_GT(maxGrey - minGrey, 100);   // shading and a highlight, not a flat disc
+  EXPECT_GT(rim, 100);                // a rim all round: roughly the circumference
+  EXPECT_GT(maxGrey - minGrey, 100);  // shading and a highlight, not a flat disc
 }
 
 TEST(Artwork, IconHasSixteenColourImagesOfThirtyTwoSixteenAndFortyEightWithMasks) {
@@ -106,7 +106,7 @@ TEST(Artwork, IconHasSixteenColourImagesOfThirtyTwoSixteenAndFortyEightWithMasks
     ASSERT_EQ(image.width, size);
     int clear = 0, opaque = 0;
     for (std::uint32_t px : image.argb) (px >> 24) == 0 ? ++clear : ++opaque;
-    EXPECT_GT(clear, size);   // transparent corners
+    EXPECT_GT(clear, size);  // transparent corners
     EXPECT_GT(opaque, size * size / 3);
     EXPECT_EQ(image.argb[0] >> 24, 0u);
   }

@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "board/StageLayout.h"
-#include "play/StageRunner.h"
 #include "platform/ui/Wnd.h"
+#include "play/StageRunner.h"
 #include "settings/Progress.h"
-#include "tests/support/StageSolutions.h"
 #include "tests/play/PlayTestSupport.h"
+#include "tests/support/StageSolutions.h"
 
 namespace {
 

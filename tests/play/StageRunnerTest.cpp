@@ -6,9 +6,9 @@
 
 #include "platform/ui/Wnd.h"
 #include "settings/Progress.h"
+#include "tests/play/PlayTestSupport.h"
 #include "tests/support/StageSolutions.h"
 #include "tests/support/TempFolder.h"
-#include "tests/play/PlayTestSupport.h"
 
 namespace {
 

@@ -35,8 +35,8 @@ class CProbeTask : public CWorkerTask {
   void OnStop() override { stops.fetch_add(1); }
   void OnPrompt() override { prompts.fetch_add(1); }
 
-  using CWorkerTask::PauseFor;
   using CWorkerTask::CheckPoint;
+  using CWorkerTask::PauseFor;
 
   std::function<void(CProbeTask&)> body = [](CProbeTask&) {};
   std::atomic<BOOL> entered{FALSE};

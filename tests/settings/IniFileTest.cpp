@@ -48,8 +48,7 @@ TEST_P(IniCommentTest, CarriesTheCommentOverOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniCommentTest,
-    ::testing::Values(CommentCase{"NoKey", nullptr, 1, "4", "4"},
-                      CommentCase{"EmptyValue", "Stage=", 1, "4", "4"},
+    ::testing::Values(CommentCase{"NoKey", nullptr, 1, "4", "4"}, CommentCase{"EmptyValue", "Stage=", 1, "4", "4"},
                       CommentCase{"NoComment", "Stage=3", 1, "4", "4"},
                       CommentCase{"Comment", "Stage=3 ; note", 1, "4", "4  ; note"},
                       CommentCase{"FromTheFirstSemicolon", "Stage=3;a;b", 1, "4", "4  ;a;b"},
@@ -84,11 +83,14 @@ TEST_F(IniFileTest, FirstWriteMakesTheFile) {
 // A comment that runs past what a 400-byte read returns still travels whole, a double-byte
 // character across that border included, and saving again keeps it as it is.
 TEST_F(IniFileTest, LongCommentTravelsWhole) {
-  const std::string comment = ";" + std::string(397, 'x') + "\x8A\xAE\x90\xAC" + std::string(600, 'y');  // 完成 at bytes 398-401
+  const std::string comment =
+      ";" + std::string(397, 'x') + "\x8A\xAE\x90\xAC" + std::string(600, 'y');  // 完成 at bytes 398-401
   const struct {
     std::string oldValue;
     std::string written;
-  } cases[] = {{"3" + comment, "4  " + comment}, {"3  " + comment, "4  " + comment}, {std::string(399, 'z') + comment, "4  " + comment}};
+  } cases[] = {{"3" + comment, "4  " + comment},
+               {"3  " + comment, "4  " + comment},
+               {std::string(399, 'z') + comment, "4  " + comment}};
   for (const auto& c : cases) {
     WriteBytes(Path(), "[Param]\r\nStage=" + c.oldValue + "\r\n");
     EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "4", 1));

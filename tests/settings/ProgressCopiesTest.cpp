@@ -67,23 +67,23 @@ TEST_P(ProgressSaveTest, NeverStoresLessThanTheFileHolds) {
   EXPECT_EQ(progress.GetCleared(), c.cleared);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressSaveTest,
-    ::testing::Values(SaveCase{"NoFile", nullptr, 0, "Stage=0"},
-                      SaveCase{"OtherCopyClearedMore", "Stage=1", 0, "Stage=1"},
-                      SaveCase{"ThisCopyClearedMore", "Stage=1", 3, "Stage=3"},
-                      SaveCase{"OtherCopysCountKeepsTheComment", "Stage=4 ; mine", 2, "Stage=4  ; mine"},
-                      SaveCase{"LargeStoredCount", "Stage=25", 4, "Stage=25"},
-                      SaveCase{"NegativeStoredCount", "Stage=-1", 0, "Stage=0"},
-                      SaveCase{"StoredTextIsNoCount", "Stage=abc", 2, "Stage=2"},
-                      SaveCase{"EmptyValue", "Stage=", 1, "Stage=1"}),
-    [](const ::testing::TestParamInfo<SaveCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressSaveTest,
+                         ::testing::Values(SaveCase{"NoFile", nullptr, 0, "Stage=0"},
+                                           SaveCase{"OtherCopyClearedMore", "Stage=1", 0, "Stage=1"},
+                                           SaveCase{"ThisCopyClearedMore", "Stage=1", 3, "Stage=3"},
+                                           SaveCase{"OtherCopysCountKeepsTheComment", "Stage=4 ; mine", 2,
+                                                    "Stage=4  ; mine"},
+                                           SaveCase{"LargeStoredCount", "Stage=25", 4, "Stage=25"},
+                                           SaveCase{"NegativeStoredCount", "Stage=-1", 0, "Stage=0"},
+                                           SaveCase{"StoredTextIsNoCount", "Stage=abc", 2, "Stage=2"},
+                                           SaveCase{"EmptyValue", "Stage=", 1, "Stage=1"}),
+                         [](const ::testing::TestParamInfo<SaveCase>& test) { return std::string(test.param.name); });
 
 // This copy holds the file as if halfway through its own save; the other copy, given the
 // go, must not get its save in until this one lets go, and must then keep the larger
 // count this one wrote. hasSaved and waitSaved watch the other copy.
-void ExpectTheOtherSaveWaits(const std::string& path, const std::function<void()>& go, const std::function<bool()>& hasSaved,
-                             const std::function<void()>& waitSaved) {
+void ExpectTheOtherSaveWaits(const std::string& path, const std::function<void()>& go,
+                             const std::function<bool()>& hasSaved, const std::function<void()>& waitSaved) {
   {
     const CProfileLock lock(path.c_str());
     ASSERT_TRUE(lock.IsHeld());

@@ -31,8 +31,13 @@ class CTempFolder {
     std::error_code ec;
     // Tests make files and folders read-only; give them back before removing.
     fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write | (it->is_directory(ec) ? fs::perms::owner_exec : fs::perms::none), fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_symlink(ec))
+        fs::permissions(it->path(),
+                        fs::perms::owner_read | fs::perms::owner_write |
+                            (it->is_directory(ec) ? fs::perms::owner_exec : fs::perms::none),
+                        fs::perm_options::add, ec);
     }
     fs::remove_all(m_path, ec);
   }
@@ -47,7 +52,8 @@ class CTempFolder {
   std::vector<std::string> List() const {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path, ec)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(m_path, ec))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -8,7 +8,8 @@ namespace uitest {
 namespace {
 
 constexpr DialogItemTemplate kItems[] = {
-    {IDC_HIDDEN, "static", "Hidden", kHidden.x, kHidden.y, kHidden.cx, kHidden.cy, WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP},
+    {IDC_HIDDEN, "static", "Hidden", kHidden.x, kHidden.y, kHidden.cx, kHidden.cy,
+     WS_CHILD | WS_DISABLED | WS_BORDER | WS_GROUP},
     {-1, "button", "Group", kGroup.x, kGroup.y, kGroup.cx, kGroup.cy, WS_CHILD | WS_VISIBLE | BS_GROUPBOX},
     {IDC_RADIO1, "button", "1", kRadio1.x, kRadio1.y, kRadio1.cx, kRadio1.cy,
      WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
@@ -18,7 +19,8 @@ constexpr DialogItemTemplate kItems[] = {
      WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
     {IDC_RADIO4, "button", "4", kRadio4.x, kRadio4.y, kRadio4.cx, kRadio4.cy,
      WS_CHILD | WS_DISABLED | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
-    {IDC_PUSH, "button", "Push", kPush.x, kPush.y, kPush.cx, kPush.cy, WS_CHILD | WS_VISIBLE | WS_GROUP | BS_PUSHBUTTON},
+    {IDC_PUSH, "button", "Push", kPush.x, kPush.y, kPush.cx, kPush.cy,
+     WS_CHILD | WS_VISIBLE | WS_GROUP | BS_PUSHBUTTON},
     {IDOK, "button", "OK", kOk.x, kOk.y, kOk.cx, kOk.cy, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDC_LABEL, "static", "A&B", 10, 40, 60, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
     {IDC_AFTER, "button", "x", 170, 15, 20, 12, WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON | BS_PUSHLIKE},

@@ -51,16 +51,16 @@ class CTestDlg : public CDialog {
   explicit CTestDlg(CWnd* parent = nullptr);
 
   int m_nRadio = -1;
-  std::vector<Event> m_events;        // mouse and system-command messages, in order
-  std::vector<UINT_PTR> m_timers;     // WM_TIMER ids
-  std::vector<RECT> m_paints;         // rcPaint of each WM_PAINT
+  std::vector<Event> m_events;     // mouse and system-command messages, in order
+  std::vector<UINT_PTR> m_timers;  // WM_TIMER ids
+  std::vector<RECT> m_paints;      // rcPaint of each WM_PAINT
   std::vector<BOOL> m_iconicAtPaint;
   int m_nPushes = 0;
-  int m_nTimerToSet = -1;             // set in OnInitDialog when >= 0
+  int m_nTimerToSet = -1;  // set in OnInitDialog when >= 0
   UINT m_nTimerPeriod = 0;
   bool m_bAppendMenu = true;
-  bool m_bFillOnPaint = false;        // paints its paint rectangle in kPaintColour
-  CTestDlg* m_pNested = nullptr;      // run modally from the push button
+  bool m_bFillOnPaint = false;    // paints its paint rectangle in kPaintColour
+  CTestDlg* m_pNested = nullptr;  // run modally from the push button
   INT_PTR m_nNestedResult = 0;
 
   static constexpr COLORREF kPaintColour = RGB(10, 200, 30);

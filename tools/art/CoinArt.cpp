@@ -120,9 +120,8 @@ std::vector<std::uint8_t> CoinMask(int size) {
   return out;
 }
 
-const std::uint32_t kIconPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                        0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                        0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+const std::uint32_t kIconPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 namespace {
 constexpr std::uint8_t kBlack = 0, kDarkRed = 1, kGrey = 8, kSilver = 7, kWhite = 15, kRed = 9;

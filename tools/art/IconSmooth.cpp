@@ -34,7 +34,8 @@ bool ColourAt(double x, double y, int size, Rgb& out) {
     const double hx = lx / ln, hy = ly / ln, hz = lz / ln + 1.0, hn = std::sqrt(hx * hx + hy * hy + hz * hz);
     const double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hn), 30.0);
     const double red = std::min(1.0, 0.35 + 0.75 * diffuse);
-    out = Rgb{std::min(1.0, red + specular), std::min(1.0, 0.08 * diffuse + specular), std::min(1.0, 0.08 * diffuse + specular)};
+    out = Rgb{std::min(1.0, red + specular), std::min(1.0, 0.08 * diffuse + specular),
+              std::min(1.0, 0.08 * diffuse + specular)};
     return true;
   }
   const double cx = x - size * kIconCoin.x, cy = y - size * kIconCoin.y, r = size * kIconCoin.r;

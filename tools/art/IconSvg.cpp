@@ -24,7 +24,8 @@ std::string Circle(double cx, double cy, double r, const std::string& paint) {
 }
 
 std::string Ring(double cx, double cy, double inner, double outer, const std::string& stroke) {
-  return Circle(cx, cy, (inner + outer) / 2, "fill=\"none\" stroke=\"" + stroke + "\" stroke-width=\"" + Num(outer - inner) + "\"");
+  return Circle(cx, cy, (inner + outer) / 2,
+                "fill=\"none\" stroke=\"" + stroke + "\" stroke-width=\"" + Num(outer - inner) + "\"");
 }
 
 }  // namespace
@@ -44,18 +45,23 @@ std::string IconSvg() {
   svg += "  <title>Ringleaper</title>\n";
   svg += "  <defs>\n";
   // Light from the upper left: slopes facing it are bright, slopes facing away dark.
-  svg += "    <linearGradient id=\"lit\" x1=\"0.15\" y1=\"0.1\" x2=\"0.85\" y2=\"0.9\">"
-         "<stop offset=\"0\" stop-color=\"#f4f4f4\"/><stop offset=\"1\" stop-color=\"#4a4a4a\"/></linearGradient>\n";
-  svg += "    <linearGradient id=\"shaded\" x1=\"0.15\" y1=\"0.1\" x2=\"0.85\" y2=\"0.9\">"
-         "<stop offset=\"0\" stop-color=\"#5a5a5a\"/><stop offset=\"1\" stop-color=\"#d0d0d0\"/></linearGradient>\n";
-  svg += "    <radialGradient id=\"face\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\" fx=\"0.36\" fy=\"0.33\">"
-         "<stop offset=\"0\" stop-color=\"#ffffff\"/><stop offset=\"0.55\" stop-color=\"#c4c4c4\"/>"
-         "<stop offset=\"1\" stop-color=\"#8a8a8a\"/></radialGradient>\n";
-  svg += "    <radialGradient id=\"gloss\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.6\"/>"
-         "<stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0\"/></radialGradient>\n";
-  svg += "    <radialGradient id=\"bead\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\" fx=\"0.34\" fy=\"0.3\">"
-         "<stop offset=\"0\" stop-color=\"#ffd0d0\"/><stop offset=\"0.3\" stop-color=\"#ff2a1a\"/>"
-         "<stop offset=\"1\" stop-color=\"#8c0000\"/></radialGradient>\n";
+  svg +=
+      "    <linearGradient id=\"lit\" x1=\"0.15\" y1=\"0.1\" x2=\"0.85\" y2=\"0.9\">"
+      "<stop offset=\"0\" stop-color=\"#f4f4f4\"/><stop offset=\"1\" stop-color=\"#4a4a4a\"/></linearGradient>\n";
+  svg +=
+      "    <linearGradient id=\"shaded\" x1=\"0.15\" y1=\"0.1\" x2=\"0.85\" y2=\"0.9\">"
+      "<stop offset=\"0\" stop-color=\"#5a5a5a\"/><stop offset=\"1\" stop-color=\"#d0d0d0\"/></linearGradient>\n";
+  svg +=
+      "    <radialGradient id=\"face\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\" fx=\"0.36\" fy=\"0.33\">"
+      "<stop offset=\"0\" stop-color=\"#ffffff\"/><stop offset=\"0.55\" stop-color=\"#c4c4c4\"/>"
+      "<stop offset=\"1\" stop-color=\"#8a8a8a\"/></radialGradient>\n";
+  svg +=
+      "    <radialGradient id=\"gloss\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.6\"/>"
+      "<stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0\"/></radialGradient>\n";
+  svg +=
+      "    <radialGradient id=\"bead\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\" fx=\"0.34\" fy=\"0.3\">"
+      "<stop offset=\"0\" stop-color=\"#ffd0d0\"/><stop offset=\"0.3\" stop-color=\"#ff2a1a\"/>"
+      "<stop offset=\"1\" stop-color=\"#8c0000\"/></radialGradient>\n";
   svg += "  </defs>\n";
   svg += Circle(cx, cy, r, "fill=\"#1a1a1a\"");
   svg += Ring(cx, cy, r - rim, r - edge, "url(#lit)");

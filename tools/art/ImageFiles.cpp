@@ -14,7 +14,8 @@ void U32(std::vector<unsigned char>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-void InfoHeader(std::vector<unsigned char>& out, int width, int height, int bits, std::uint32_t imageSize, int colours) {
+void InfoHeader(std::vector<unsigned char>& out, int width, int height, int bits, std::uint32_t imageSize,
+                int colours) {
   U32(out, 40);
   U32(out, static_cast<std::uint32_t>(width));
   U32(out, static_cast<std::uint32_t>(height));
@@ -87,7 +88,8 @@ bool WriteIco(const std::string& path, const std::vector<IconPicture>& pictures)
     for (int y = n - 1; y >= 0; --y) {
       std::vector<unsigned char> row(maskRow, 0);
       for (int x = 0; x < n; ++x) {
-        if (p.clear[static_cast<std::size_t>(y) * n + x]) row[static_cast<std::size_t>(x) / 8] |= static_cast<unsigned char>(0x80 >> (x & 7));
+        if (p.clear[static_cast<std::size_t>(y) * n + x])
+          row[static_cast<std::size_t>(x) / 8] |= static_cast<unsigned char>(0x80 >> (x & 7));
       }
       img.insert(img.end(), row.begin(), row.end());
     }

@@ -50,8 +50,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   std::vector<unsigned char> header;
   PutU32(header, static_cast<std::uint32_t>(width));
   PutU32(header, static_cast<std::uint32_t>(height));
-  header.push_back(8);                     // bit depth
-  header.push_back(alpha ? 6 : 2);         // RGBA or RGB
+  header.push_back(8);              // bit depth
+  header.push_back(alpha ? 6 : 2);  // RGBA or RGB
   header.push_back(0);
   header.push_back(0);
   header.push_back(0);

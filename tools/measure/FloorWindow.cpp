@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   const int height = argc > 2 ? std::atoi(argv[2]) : 398;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
-  SDL_Window* window = SDL_CreateWindow("Ringleaper floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                                        height, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("Ringleaper floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
   if (window == nullptr) return 2;
   bool dark = false;
   auto paint = [&] {

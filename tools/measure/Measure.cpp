@@ -226,8 +226,8 @@ struct Options {
   int idleSeconds = 10;
 };
 
-std::optional<Round> MeasureRound(const Program& program, const CXvfbServer& server, const Options& options,
-                                  bool last, std::vector<std::string> args, FoundWindow* size) {
+std::optional<Round> MeasureRound(const Program& program, const CXvfbServer& server, const Options& options, bool last,
+                                  std::vector<std::string> args, FoundWindow* size) {
   CScreenProbe probe(server.Connection());
   if (!probe.IsUsable()) return std::nullopt;
   Round round;
@@ -330,7 +330,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
       const bool isGame = (k == 0) == gameFirst;
       const std::vector<std::string> args =
-          isGame ? std::vector<std::string>{} : std::vector<std::string>{std::to_string(size.width), std::to_string(size.height)};
+          isGame ? std::vector<std::string>{}
+                 : std::vector<std::string>{std::to_string(size.width), std::to_string(size.height)};
       const auto round = MeasureRound(isGame ? game : floor, isGame ? gameServer : floorServer, options, last, args,
                                       isGame ? &size : nullptr);
       if (!round) {

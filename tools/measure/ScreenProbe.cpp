@@ -31,11 +31,11 @@ std::optional<FoundWindow> FindProgramWindow(Display* display) {
 CScreenProbe::CScreenProbe(Display* display) : m_pDisplay(display) {
   if (!XShmQueryExtension(display)) return;
   const int screen = DefaultScreen(display);
-  m_pImage = XShmCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
-                             ZPixmap, nullptr, &m_shm, 1, 1);
+  m_pImage = XShmCreateImage(display, DefaultVisual(display, screen),
+                             static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr, &m_shm, 1, 1);
   if (m_pImage == nullptr) return;
-  m_shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(m_pImage->bytes_per_line) * m_pImage->height,
-                       IPC_CREAT | 0600);
+  m_shm.shmid =
+      shmget(IPC_PRIVATE, static_cast<std::size_t>(m_pImage->bytes_per_line) * m_pImage->height, IPC_CREAT | 0600);
   if (m_shm.shmid < 0) {
     XDestroyImage(m_pImage);
     m_pImage = nullptr;

@@ -104,35 +104,35 @@ bool RenderCleared(const std::filesystem::path& file) {
   // A game that stops answering gives a failure, not a tool that never ends.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   const bool written = Render(file, {
-      [](CScreenDlg& dlg) {
-        Click(Centre(GetControlRect(&dlg, IDC_STAGE1 + kPlayedStage)));
-        return true;
-      },
-      [](CScreenDlg& dlg) {
-        Click(Centre(GetControlRect(&dlg, IDC_START)));
-        return true;
-      },
-      // The runner sets the stage up on its worker, then one jump after another.
-      [&](CScreenDlg& dlg) {
-        if (std::chrono::steady_clock::now() > deadline) return true;
-        const int pieces = screens::CountPieces(dlg.Board());
-        if (pieces == 0) return false;
-        if (jumps.empty()) {
-          jumps = screens::SolveStage(dlg.Board());
-          if (jumps.empty()) return true;
-        } else if (pieces == piecesBefore) {
-          return false;
-        }
-        if (next == jumps.size()) {
-          cleared = dlg.ShowsMessage();
-          return cleared;
-        }
-        const screens::Jump& jump = jumps[next++];
-        piecesBefore = pieces;
-        DoubleClick(screens::JumpPoint(dlg.Board(), jump));
-        return false;
-      },
-  });
+                                        [](CScreenDlg& dlg) {
+                                          Click(Centre(GetControlRect(&dlg, IDC_STAGE1 + kPlayedStage)));
+                                          return true;
+                                        },
+                                        [](CScreenDlg& dlg) {
+                                          Click(Centre(GetControlRect(&dlg, IDC_START)));
+                                          return true;
+                                        },
+                                        // The runner sets the stage up on its worker, then one jump after another.
+                                        [&](CScreenDlg& dlg) {
+                                          if (std::chrono::steady_clock::now() > deadline) return true;
+                                          const int pieces = screens::CountPieces(dlg.Board());
+                                          if (pieces == 0) return false;
+                                          if (jumps.empty()) {
+                                            jumps = screens::SolveStage(dlg.Board());
+                                            if (jumps.empty()) return true;
+                                          } else if (pieces == piecesBefore) {
+                                            return false;
+                                          }
+                                          if (next == jumps.size()) {
+                                            cleared = dlg.ShowsMessage();
+                                            return cleared;
+                                          }
+                                          const screens::Jump& jump = jumps[next++];
+                                          piecesBefore = pieces;
+                                          DoubleClick(screens::JumpPoint(dlg.Board(), jump));
+                                          return false;
+                                        },
+                                    });
   if (!cleared) std::fprintf(stderr, "stage %d was not cleared\n", kPlayedStage + 1);
   return written && cleared;
 }

@@ -23,20 +23,33 @@ constexpr int IDC_OPEN = 20;
 constexpr UINT IDM_NOTE = 0x0010;
 
 constexpr DialogItemTemplate kItems[] = {
-    {-1, "button", "\x83\x58\x83\x65\x81\x5B\x83\x57", 150, 7, 36, 90, WS_CHILD | WS_VISIBLE | BS_GROUPBOX},  // ステージ
+    {-1, "button", "\x83\x58\x83\x65\x81\x5B\x83\x57", 150, 7, 36, 90,
+     WS_CHILD | WS_VISIBLE | BS_GROUPBOX},  // ステージ
     {IDC_FIRST, "button", "1", 156, 18, 21, 12, WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
     {IDC_FIRST + 1, "button", "2", 156, 31, 21, 12, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
     {IDC_FIRST + 2, "button", "3", 156, 44, 21, 12, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
-    {IDC_FIRST + 3, "button", "4", 156, 57, 21, 12, WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
+    {IDC_FIRST + 3, "button", "4", 156, 57, 21, 12,
+     WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON | BS_PUSHLIKE},
     {-1, "static", "Window layer preview", 10, 10, 120, 8, WS_CHILD | WS_VISIBLE | SS_NOPREFIX},
-    {-1, "static", "\x83\x5F\x83\x43\x83\x41\x83\x8D\x83\x4F\x82\xCC\x95\x5C\x8E\xA6", 10, 24, 120, 8,  // ダイアログの表示
+    {-1, "static", "\x83\x5F\x83\x43\x83\x41\x83\x8D\x83\x4F\x82\xCC\x95\x5C\x8E\xA6", 10, 24, 120,
+     8,  // ダイアログの表示
      WS_CHILD | WS_VISIBLE},
     {IDC_OPEN, "button", "&Open...", 10, 50, 60, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {IDOK, "button", "OK", 10, 80, 60, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
 constexpr DialogTemplate kPreview{WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-                                  0, 0, 0, 195, 105, "Ringleaper UI preview", 9, platform::kDialogFontFace, 0, FALSE, 1,
+                                  0,
+                                  0,
+                                  0,
+                                  195,
+                                  105,
+                                  "Ringleaper UI preview",
+                                  9,
+                                  platform::kDialogFontFace,
+                                  0,
+                                  FALSE,
+                                  1,
                                   kItems};
 
 constexpr DialogItemTemplate kInnerItems[] = {
@@ -44,9 +57,19 @@ constexpr DialogItemTemplate kInnerItems[] = {
     {IDOK, "button", "OK", 130, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
-constexpr DialogTemplate kInner{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 190, 30,
+constexpr DialogTemplate kInner{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                0,
+                                0,
+                                0,
+                                190,
+                                30,
                                 "\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x8F\xEE\x95\xF1",  // バージョン情報
-                                9, platform::kDialogFontFace, 0, FALSE, 1, kInnerItems};
+                                9,
+                                platform::kDialogFontFace,
+                                0,
+                                FALSE,
+                                1,
+                                kInnerItems};
 
 const platform::DialogTemplateRegistration kRegisterPreview(IDD_PREVIEW, kPreview);
 const platform::DialogTemplateRegistration kRegisterInner(IDD_INNER, kInner);

@@ -48,14 +48,16 @@ POINT CHeadlessWindow::GetCursorScreenPos() const { return Screen().Cursor(); }
 
 COLORREF CHeadlessWindow::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return 0xFFFFFFFFu;
-  const std::uint32_t p = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)];
+  const std::uint32_t p =
+      m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)];
   return RGB(static_cast<BYTE>((p >> 16) & 0xFF), static_cast<BYTE>((p >> 8) & 0xFF), static_cast<BYTE>(p & 0xFF));
 }
 
 COLORREF CHeadlessWindow::FramePixel(int x, int y) const {
   const SIZE size = FrameSize();
   if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return 0xFFFFFFFFu;
-  const std::uint32_t p = m_frame[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
+  const std::uint32_t p =
+      m_frame[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
   if (p == 0xFFFFFFFFu) return p;  // never presented
   return FromPixel(p & 0xFFFFFFu);
 }
@@ -200,7 +202,8 @@ int CHeadlessBackend::WakeCount() const {
 namespace {
 
 // The window system's pixels are mapped back to the surface's, as a real backend does.
-BackendEvent MouseEvent(BackendEvent::Kind kind, CHeadlessWindow* window, int x, int y, std::uint32_t time, int button) {
+BackendEvent MouseEvent(BackendEvent::Kind kind, CHeadlessWindow* window, int x, int y, std::uint32_t time,
+                        int button) {
   BackendEvent e;
   e.kind = kind;
   e.window = window != nullptr ? window->Id() : 0;

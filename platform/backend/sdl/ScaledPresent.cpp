@@ -8,7 +8,8 @@
 
 namespace platform::sdl {
 
-void PresentScaledToWindow(SDL_Window* window, SDL_Surface* target, const Surface& source, const RECT& rect, int scale) {
+void PresentScaledToWindow(SDL_Window* window, SDL_Surface* target, const Surface& source, const RECT& rect,
+                           int scale) {
   // Only the part of the surface that the window system's surface can hold.
   const RECT fits{0, 0, std::min(source.width, target->w / scale), std::min(source.height, target->h / scale)};
   RECT part{};
@@ -28,7 +29,8 @@ void PresentScaledToWindow(SDL_Window* window, SDL_Surface* target, const Surfac
                           part.right - part.left, part.bottom - part.top, source.stride};
     const RECT whole{0, 0, shifted.width, shifted.height};
     PresentScaled(shifted, whole, scale, staging.data(), width);
-    auto* dst = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(part.top) * scale * target->pitch +
+    auto* dst = static_cast<std::uint8_t*>(target->pixels) +
+                static_cast<std::ptrdiff_t>(part.top) * scale * target->pitch +
                 static_cast<std::ptrdiff_t>(part.left) * scale * target->format->BytesPerPixel;
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, staging.data(), width * 4, format, dst, target->pitch);
     written = RECT{part.left * scale, part.top * scale, part.right * scale, part.bottom * scale};

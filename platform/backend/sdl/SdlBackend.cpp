@@ -105,7 +105,8 @@ void CSdlWindow::Present(const RECT& rect) {
   const int bottom = std::min({static_cast<int>(rect.bottom), m_nHeight, target->h});
   if (right <= left || bottom <= top) return;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  const std::uint32_t* src = m_pixels.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(m_nWidth) + left;
+  const std::uint32_t* src =
+      m_pixels.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(m_nWidth) + left;
   auto* dst = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(top) * target->pitch +
               static_cast<std::ptrdiff_t>(left) * target->format->BytesPerPixel;
   const int width = right - left;
@@ -149,8 +150,8 @@ void CSdlWindow::SetTitle(std::string_view utf8) {
 
 void CSdlWindow::SetIcon(const IconPixels& icon) {
   if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.width, icon.height,
-                                                            32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(m_pWindow, surface);
   SDL_FreeSurface(surface);
@@ -214,8 +215,9 @@ bool CSdlBackend::Open(std::string& error) {
     } else {
       SDL_version linked;
       SDL_GetVersion(&linked);
-      error = "the Wayland compositor offers no seat (no pointer, no keyboard), and SDL " + std::to_string(linked.major) + "." +
-              std::to_string(linked.minor) + "." + std::to_string(linked.patch) + " cannot start without one";
+      error = "the Wayland compositor offers no seat (no pointer, no keyboard), and SDL " +
+              std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." + std::to_string(linked.patch) +
+              " cannot start without one";
       return false;
     }
   }
@@ -223,7 +225,8 @@ bool CSdlBackend::Open(std::string& error) {
   AdoptUserCharacterSet();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
-    if (!chosen && x11 != nullptr && *x11 != '\0') error = std::string("cannot connect to the X server at DISPLAY=") + x11;
+    if (!chosen && x11 != nullptr && *x11 != '\0')
+      error = std::string("cannot connect to the X server at DISPLAY=") + x11;
     if (error.empty()) error = "no video device";
     return false;
   }
@@ -284,16 +287,25 @@ namespace {
 
 UINT VirtualKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_F4: return VK_F4;
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_TAB:
+      return VK_TAB;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_F4:
+      return VK_F4;
     default:
       if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
       if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
@@ -341,12 +353,20 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
     case SDL_WINDOWEVENT:
       out.window = in.window.windowID;
       switch (in.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.kind = BackendEvent::Kind::Close; return true;
-        case SDL_WINDOWEVENT_MINIMIZED: out.kind = BackendEvent::Kind::Minimized; return true;
-        case SDL_WINDOWEVENT_RESTORED: out.kind = BackendEvent::Kind::Restored; return true;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.kind = BackendEvent::Kind::Close;
+          return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out.kind = BackendEvent::Kind::Minimized;
+          return true;
+        case SDL_WINDOWEVENT_RESTORED:
+          out.kind = BackendEvent::Kind::Restored;
+          return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = BackendEvent::Kind::Exposed; return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.kind = BackendEvent::Kind::Exposed;
+          return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // On Wayland the window frame (libdecor's, beside the window's own surface) takes
@@ -360,7 +380,8 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
           out.x = ToSurfacePixels(in.window.data1, m_nScale);
           out.y = ToSurfacePixels(in.window.data2, m_nScale);
           return true;
-        default: return false;
+        default:
+          return false;
       }
     default:
       return false;

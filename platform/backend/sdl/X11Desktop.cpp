@@ -96,8 +96,8 @@ DesktopSettings ReadDesktopSettings() {
   if (!blob.empty()) ParseXSettings(reinterpret_cast<const std::uint8_t*>(blob.data()), blob.size(), values);
   const char* gdkScale = std::getenv("GDK_SCALE");
   const char* resources = XResourceManagerString(display.get());
-  settings.scale = ChooseWindowScale(DesktopScaleSources{gdkScale != nullptr ? gdkScale : "", values.windowScalingFactor,
-                                                         resources != nullptr ? resources : ""});
+  settings.scale = ChooseWindowScale(DesktopScaleSources{
+      gdkScale != nullptr ? gdkScale : "", values.windowScalingFactor, resources != nullptr ? resources : ""});
   if (values.doubleClickTime && *values.doubleClickTime >= 1 && *values.doubleClickTime <= 5000) {
     settings.doubleClick.timeMs = static_cast<UINT>(*values.doubleClickTime);
   }
@@ -149,8 +149,8 @@ void MarkAsDialog(SDL_Window* window) {
   if (!x) return;
   const Atom type = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE", False);
   const Atom dialog = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  XChangeProperty(x.display, x.window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog),
-                  1);
+  XChangeProperty(x.display, x.window, type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dialog), 1);
   // The window type alone leaves some managers (openbox among them) drawing minimise and
   // maximise; the Motif hints say which functions a window has, and managers draw buttons
   // only for those: move and close, under a title with its window menu.
@@ -159,7 +159,8 @@ void MarkAsDialog(SDL_Window* window) {
   constexpr unsigned long kBorder = 2, kTitle = 8, kMenu = 16;
   const unsigned long hints[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
   const Atom motif = XInternAtom(x.display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(x.display, x.window, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+  XChangeProperty(x.display, x.window, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints),
+                  5);
   XFlush(x.display);
 }
 

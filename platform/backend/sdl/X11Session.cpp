@@ -64,7 +64,8 @@ void WatchX11Errors(EndSessionHook endSession) {
 void WatchX11Connection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) return;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
+    return;
   XSetIOErrorExitHandler(info.info.x11.display, &OnXConnectionExit, nullptr);
 }
 

@@ -47,7 +47,8 @@ void CWin32Window::SetIcons(const IconPixels& big, const IconPixels& small) {
 void CWin32Window::SetWindowMenu(const std::vector<WindowMenuItem>& added) {
   std::vector<NativeMenuItem> items;
   items.reserve(added.size());
-  for (const WindowMenuItem& item : added) items.push_back(NativeMenuItem{item.id, item.textUtf8, item.separator, item.grayed});
+  for (const WindowMenuItem& item : added)
+    items.push_back(NativeMenuItem{item.id, item.textUtf8, item.separator, item.grayed});
   Thread().SetMenuItems(m_nId, items);
 }
 
@@ -110,15 +111,33 @@ bool CWin32Backend::WaitEvent(BackendEvent& event, int timeoutMs) {
   event.doubleClick = native.doubleClick;
   event.time = native.time;
   switch (native.kind) {
-    case NativeEvent::Kind::MouseMove: event.kind = BackendEvent::Kind::MouseMove; break;
-    case NativeEvent::Kind::ButtonDown: event.kind = BackendEvent::Kind::ButtonDown; break;
-    case NativeEvent::Kind::ButtonUp: event.kind = BackendEvent::Kind::ButtonUp; break;
-    case NativeEvent::Kind::KeyDown: event.kind = BackendEvent::Kind::KeyDown; break;
-    case NativeEvent::Kind::Close: event.kind = BackendEvent::Kind::Close; break;
-    case NativeEvent::Kind::Minimized: event.kind = BackendEvent::Kind::Minimized; break;
-    case NativeEvent::Kind::Restored: event.kind = BackendEvent::Kind::Restored; break;
-    case NativeEvent::Kind::SystemCommand: event.kind = BackendEvent::Kind::SystemCommand; break;
-    case NativeEvent::Kind::Wake: event.kind = BackendEvent::Kind::Wake; break;
+    case NativeEvent::Kind::MouseMove:
+      event.kind = BackendEvent::Kind::MouseMove;
+      break;
+    case NativeEvent::Kind::ButtonDown:
+      event.kind = BackendEvent::Kind::ButtonDown;
+      break;
+    case NativeEvent::Kind::ButtonUp:
+      event.kind = BackendEvent::Kind::ButtonUp;
+      break;
+    case NativeEvent::Kind::KeyDown:
+      event.kind = BackendEvent::Kind::KeyDown;
+      break;
+    case NativeEvent::Kind::Close:
+      event.kind = BackendEvent::Kind::Close;
+      break;
+    case NativeEvent::Kind::Minimized:
+      event.kind = BackendEvent::Kind::Minimized;
+      break;
+    case NativeEvent::Kind::Restored:
+      event.kind = BackendEvent::Kind::Restored;
+      break;
+    case NativeEvent::Kind::SystemCommand:
+      event.kind = BackendEvent::Kind::SystemCommand;
+      break;
+    case NativeEvent::Kind::Wake:
+      event.kind = BackendEvent::Kind::Wake;
+      break;
   }
   return true;
 }

@@ -68,7 +68,7 @@ struct NativeWindow {
   std::atomic<int> scale{1};  // set on the window thread
   std::mutex pixelLock;
   std::vector<std::uint32_t> pixels;
-  bool presented = false;   // user-interface thread only
+  bool presented = false;    // user-interface thread only
   bool wantVisible = false;  // user-interface thread only
   HICON bigIcon = nullptr;   // window thread only
   HICON smallIcon = nullptr;
@@ -96,7 +96,8 @@ HICON IconFromPixels(const NativeIcon& icon) {
   ReleaseDC(nullptr, screen);
   if (colour == nullptr) return nullptr;
   std::memcpy(bits, icon.argb, static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4);
-  std::vector<BYTE> zeros(static_cast<std::size_t>((icon.width + 15) / 16 * 2) * static_cast<std::size_t>(icon.height), 0);
+  std::vector<BYTE> zeros(static_cast<std::size_t>((icon.width + 15) / 16 * 2) * static_cast<std::size_t>(icon.height),
+                          0);
   HBITMAP mask = CreateBitmap(icon.width, icon.height, 1, 1, zeros.data());
   ICONINFO info{};
   info.fIcon = TRUE;
@@ -430,7 +431,8 @@ std::uint32_t CWindowThread::Create(const NativeWindowDesc& desc) {
     // The frame the dialog asks for: caption and window menu, the boxes it names, a fixed
     // size. A dialog frame (DS_MODALFRAME) is the system's dialog border.
     constexpr std::uint32_t kModalFrame = 0x80;
-    DWORD style = WS_POPUP | WS_CLIPSIBLINGS | (desc.style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    DWORD style =
+        WS_POPUP | WS_CLIPSIBLINGS | (desc.style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     if ((style & WS_CAPTION) == 0) style |= WS_CAPTION;
     DWORD exStyle = (desc.style & kModalFrame) != 0 ? WS_EX_DLGMODALFRAME : 0;
     // The main window is the game's button in the task bar; an owned box is not.
@@ -438,10 +440,10 @@ std::uint32_t CWindowThread::Create(const NativeWindowDesc& desc) {
     RECT frame{0, 0, window->width, window->height};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const std::wstring title = Widen(desc.titleUtf8);
-    HWND hwnd = CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                frame.right - frame.left, frame.bottom - frame.top,
-                                owner != nullptr ? owner->hwnd : nullptr, nullptr, GetModuleHandleW(nullptr),
-                                window.get());
+    HWND hwnd =
+        CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        frame.right - frame.left, frame.bottom - frame.top, owner != nullptr ? owner->hwnd : nullptr,
+                        nullptr, GetModuleHandleW(nullptr), window.get());
     if (hwnd == nullptr) return;
     // On a screen of more than 96 dpi the window is shown a whole number of times larger.
     State::FitToScale(*window, WindowDpi(hwnd), nullptr);

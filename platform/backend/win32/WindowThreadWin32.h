@@ -22,7 +22,7 @@ struct NativeEvent {
   std::uint32_t window = 0;
   int x = 0;
   int y = 0;
-  int button = 0;  // 1 left, 3 right
+  int button = 0;    // 1 left, 3 right
   unsigned key = 0;  // a virtual-key code, or the command of SystemCommand
   bool alt = false;
   bool doubleClick = false;
@@ -30,7 +30,7 @@ struct NativeEvent {
 };
 
 struct NativeWindowDesc {
-  int width = 0;   // of the client area
+  int width = 0;  // of the client area
   int height = 0;
   std::string titleUtf8;
   std::uint32_t owner = 0;

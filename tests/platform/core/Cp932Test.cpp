@@ -22,10 +22,13 @@ TEST(Cp932, DecodesTheGameTexts) {
 }
 
 TEST(Cp932, BadBytesBecomeOneReplacementEachAndTheRestSurvives) {
-  EXPECT_EQ(ToUtf32("a\x81"), U"a\uFFFD");           // lead byte cut off
-  EXPECT_EQ(ToUtf32("\x81\x20z"), U"\uFFFD z");      // invalid trail is read again
+  EXPECT_EQ(ToUtf32("a\x81"), U"a\uFFFD");       // lead byte cut off
+  EXPECT_EQ(ToUtf32("\x81\x20z"), U"\uFFFD z");  // invalid trail is read again
   EXPECT_EQ(ToUtf32(std::string_view("\0x", 2)), std::u32string(U"\0x", 2));
-  EXPECT_EQ(ToUtf8("\xA0" "a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(ToUtf8("\xA0"
+                   "a"),
+            "\xEF\xBF\xBD"
+            "a");
 }
 
 }  // namespace

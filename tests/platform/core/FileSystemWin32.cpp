@@ -69,7 +69,8 @@ bool SetReadOnly(const std::string& path, bool readOnly) {
   const std::wstring wide = Extended(path);
   const DWORD now = GetFileAttributesW(wide.c_str());
   if (now == INVALID_FILE_ATTRIBUTES) return false;
-  return SetFileAttributesW(wide.c_str(), readOnly ? (now | FILE_ATTRIBUTE_READONLY) : (now & ~FILE_ATTRIBUTE_READONLY)) != 0;
+  return SetFileAttributesW(wide.c_str(),
+                            readOnly ? (now | FILE_ATTRIBUTE_READONLY) : (now & ~FILE_ATTRIBUTE_READONLY)) != 0;
 }
 
 unsigned long CurrentProcessNumber() { return GetCurrentProcessId(); }

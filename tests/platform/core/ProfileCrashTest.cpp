@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -37,10 +37,12 @@ TEST(ProfileCrash, KilledWriterLeavesTheOldOrTheNewFile) {
   const auto started = std::chrono::steady_clock::now();
   constexpr int kTimedWrites = 20;
   for (int i = 0; i < kTimedWrites; ++i) {
-    ASSERT_TRUE(WritePrivateProfileStringA("Param", "Stage", (i % 2 ? kShort : kLong).c_str(), folder.File("timing.ini").c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Param", "Stage", (i % 2 ? kShort : kLong).c_str(),
+                                           folder.File("timing.ini").c_str()));
   }
   ::unlink(folder.File("timing.ini").c_str());
-  const auto perWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / kTimedWrites;
+  const auto perWrite =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / kTimedWrites;
 
   std::mt19937 random(1218);
   std::uniform_int_distribution<long> delay(0, 4 * perWrite.count() + 20);

@@ -45,20 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoFinalNewline", "[Param]\r\nStage=2", "Param", "Stage", "2"},
         ReadCase{"StrayCrAtTheEnd", "[Param]\r\nStage=2\r", "Param", "Stage", "2"},
         ReadCase{"CaseOfNames", "[pARAM]\nsTAGE=3\n", "Param", "STAGE", "3"},
-        ReadCase{"BlanksAroundEverything", "  [ Param ]  \n \t Stage \t=\t 4 ; kept  \t\n", "Param", "Stage", "4 ; kept"},
+        ReadCase{"BlanksAroundEverything", "  [ Param ]  \n \t Stage \t=\t 4 ; kept  \t\n", "Param", "Stage",
+                 "4 ; kept"},
         ReadCase{"InlineCommentIsPartOfTheValue", "[Param]\nStage=2;a;b\n", "Param", "Stage", "2;a;b"},
         ReadCase{"EqualsInTheValue", "[Param]\nStage=a=b\n", "Param", "Stage", "a=b"},
         ReadCase{"EmptyValue", "[Param]\nStage=\n", "Param", "Stage", ""},
         ReadCase{"CommentLineIsNoKey", "[Param]\n;Stage=5\n", "Param", "Stage", "<default>"},
         ReadCase{"KeyBeforeAnySection", "Stage=5\n[Param]\n", "Param", "Stage", "<default>"},
         ReadCase{"KeyInAnotherSection", "[Other]\nStage=5\n[Param]\nX=1\n", "Param", "Stage", "<default>"},
-        ReadCase{"LaterPartOfTheSameSection", "[Param]\nX=1\n[Other]\nStage=5\n[PARAM]\nStage=6\n", "Param", "Stage", "6"},
+        ReadCase{"LaterPartOfTheSameSection", "[Param]\nX=1\n[Other]\nStage=5\n[PARAM]\nStage=6\n", "Param", "Stage",
+                 "6"},
         ReadCase{"FirstOfTwoKeysWins", "[Param]\nStage=1\nStage=2\n", "Param", "Stage", "1"},
         ReadCase{"HeaderWithoutBracket", "[Param\nStage=7\n", "Param", "Stage", "7"},
         ReadCase{"TextAfterHeaderIgnored", "[Param] junk\nStage=7\n", "Param", "Stage", "7"},
         ReadCase{"MissingSection", "[Other]\nStage=5\n", "Param", "Stage", "<default>"},
         ReadCase{"EmptyFile", "", "Param", "Stage", "<default>"},
-        ReadCase{"DoubleByteComment", "[Param]\r\nStage=2  " + kSjisComment + "\r\n", "Param", "Stage", "2  " + kSjisComment},
+        ReadCase{"DoubleByteComment", "[Param]\r\nStage=2  " + kSjisComment + "\r\n", "Param", "Stage",
+                 "2  " + kSjisComment},
         ReadCase{"TrailByteLooksLikeBracket", "[\x83\x5B]\nStage=1\n[Param]\nStage=2\n", "Param", "Stage", "2"},
         ReadCase{"NulElsewhereInTheFile", "junk\0junk\n[Param]\nStage=3\n"s, "Param", "Stage", "3"},
         ReadCase{"NulInsideTheValueEndsIt", "[Param]\nStage=3\0x\n"s, "Param", "Stage", "3"},
@@ -70,12 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileRead, MissingFileOrFolderGivesTheDefault) {
   CTempFolder folder;
   char buffer[400];
-  EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "dflt", buffer, sizeof buffer, folder.File("none.ini").c_str()), 4u);
+  EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "dflt", buffer, sizeof buffer, folder.File("none.ini").c_str()),
+            4u);
   EXPECT_STREQ(buffer, "dflt");
-  EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", nullptr, buffer, sizeof buffer, folder.File("no/such/dir.ini").c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", nullptr, buffer, sizeof buffer,
+                                     folder.File("no/such/dir.ini").c_str()),
+            0u);
   EXPECT_STREQ(buffer, "");
   ASSERT_TRUE(std::filesystem::create_directory(folder.File("Setting.ini")));
-  EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "", buffer, sizeof buffer, folder.File("Setting.ini").c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "", buffer, sizeof buffer, folder.File("Setting.ini").c_str()),
+            0u);
   EXPECT_EQ(GetPrivateProfileStringA("Param", "Stage", "", buffer, sizeof buffer, ""), 0u);
 }
 

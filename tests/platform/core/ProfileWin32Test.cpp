@@ -68,7 +68,8 @@ TEST_P(ProfileWin32Refusal, WriteFailsAndKeepsTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWin32Refusal,
-                         ::testing::Values(Refusal{"ReadOnlyFile", [](const std::string& f) { ASSERT_TRUE(SetReadOnly(f, true)); }},
+                         ::testing::Values(Refusal{"ReadOnlyFile",
+                                                   [](const std::string& f) { ASSERT_TRUE(SetReadOnly(f, true)); }},
                                            Refusal{"LockedByAnotherProgram", [](const std::string&) {}}),
                          [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 

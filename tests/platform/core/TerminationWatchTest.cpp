@@ -2,8 +2,8 @@
 // thread of its own, each one; the previous handlers come back when the watch goes.
 // Descriptors 0-2 that a parent left closed are on /dev/null before any file is opened.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,7 +52,9 @@ TEST(TerminationWatch, PutsThePreviousHandlersBack) {
   ignore.sa_handler = SIG_IGN;
   struct sigaction before {};
   ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
-  { const platform::CTerminationWatch watch([](int) {}); }
+  {
+    const platform::CTerminationWatch watch([](int) {});
+  }
   struct sigaction after {};
   sigaction(SIGHUP, &before, &after);
   EXPECT_EQ(after.sa_handler, SIG_IGN);

@@ -66,8 +66,7 @@ TEST(StretchBlt, CombinesByOrAndByAnd) {
       {SRCPAINT, 0x000000, 0x262626, 0x262626},  // and leaves the rest
       {SRCAND, 0x808080, 0xFFFFFF, 0x808080},    // the coin's greys land on white
       {SRCAND, 0xFCFCFC, 0x000000, 0x000000},    // black stays black under the background
-      {SRCAND, 0xFCFCFC, 0x262626, 0x242424},
-      {SRCINVERT, 0x0F0F0F, 0xFF00FF, 0xF00FF0},
+      {SRCAND, 0xFCFCFC, 0x262626, 0x242424},   {SRCINVERT, 0x0F0F0F, 0xFF00FF, 0xF00FF0},
       {SRCCOPY, 0x123456, 0xFFFFFF, 0x123456},
   };
   for (const Case& k : cases) {

@@ -14,7 +14,9 @@ namespace {
 
 using gditest::Canvas;
 
-COLORREF Source(int x, int y) { return RGB(static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 5), static_cast<BYTE>(x ^ y)); }
+COLORREF Source(int x, int y) {
+  return RGB(static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 5), static_cast<BYTE>(x ^ y));
+}
 
 void Paint(Canvas& c) {
   for (int y = 0; y < c.Height(); ++y)
@@ -42,8 +44,8 @@ void ExpectSame(const Canvas& a, const Canvas& b, const char* what) {
 TEST(StretchCache, StretchesGiveThePixelsOfAFreshSamplingAtEverySizeClipAndMix) {
   const struct {
     const char* what;
-    int x, y, w, h;           // destination
-    int sx, sy, sw, sh;       // source
+    int x, y, w, h;      // destination
+    int sx, sy, sw, sh;  // source
     DWORD rop;
   } cases[] = {
       {"the game's coin, OR", 3, 4, 73, 65, 0, 0, 60, 60, SRCPAINT},
@@ -98,8 +100,8 @@ TEST(StretchCache, ThreadsStretchingAtOnceEachGetTheirOwnPixels) {
       for (int i = 0; i < 200; ++i) {
         Canvas dst(33, 31);
         dst.DC()->StretchBlt(0, 0, 30 + i % 3, 31, src.DC(), 0, 0, 20 + t, 20, SRCCOPY);
-        wrong[static_cast<std::size_t>(t)] += dst.Count([t](COLORREF c) { return c == RGB(static_cast<BYTE>(t * 40), 9, 9); }) !=
-                                              (30 + i % 3) * 31;
+        wrong[static_cast<std::size_t>(t)] +=
+            dst.Count([t](COLORREF c) { return c == RGB(static_cast<BYTE>(t * 40), 9, 9); }) != (30 + i % 3) * 31;
       }
     });
   }

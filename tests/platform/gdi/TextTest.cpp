@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/gdi/FontEngine.h"
@@ -63,7 +63,7 @@ TEST(DrawText, ALabelWiderThanItsRectangleIsCutAtBothSides) {
   ASSERT_GT(l.canvas.CountNot(kBg, &ink), 0);
   EXPECT_GE(ink.left, rect.left);
   EXPECT_LE(ink.right, rect.right);
-  EXPECT_LE(ink.left, rect.left + 2);   // ink reaches both edges: centred and cut
+  EXPECT_LE(ink.left, rect.left + 2);  // ink reaches both edges: centred and cut
   EXPECT_GE(ink.right, rect.right - 2);
 }
 
@@ -81,7 +81,7 @@ TEST(DrawText, PrefixUnderlinesTheAccessKeyUnlessNoPrefix) {
   plain.canvas.CountNot(kBg, &a);
   prefixed.canvas.CountNot(kBg, &u);
   literal.canvas.CountNot(kBg, &n);
-  EXPECT_GT(u.bottom, a.bottom);   // the underline sits below the letter
+  EXPECT_GT(u.bottom, a.bottom);  // the underline sits below the letter
   EXPECT_EQ(u.left, a.left);
   EXPECT_GT(n.right, a.right + 3);  // "&" drawn as well
 
@@ -157,9 +157,9 @@ TEST(Fonts, ProportionalNamesGetAProportionalFaceAndTheOthersAFixedWidthOne) {
     const char* name;
     bool proportional;
   } cases[] = {
-      {"\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", true},   // ＭＳ Ｐゴシック
+      {"\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", true},  // ＭＳ Ｐゴシック
       {"MS PGothic", true},
-      {"\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", false},            // ＭＳ ゴシック
+      {"\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", false},  // ＭＳ ゴシック
       {"MS Gothic", false},
   };
   for (const auto& k : cases) {

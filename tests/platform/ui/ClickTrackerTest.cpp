@@ -28,16 +28,13 @@ TEST_P(ClickTrackerSecondPress, BecomesDoubleClickOnlyWithinTimeAndSquare) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClickTrackerSecondPress,
-    ::testing::Values(SecondPress{"same_point_quickly", 100, 0, 0, 0, true},
-                      SecondPress{"at_the_time_limit", 500, 0, 0, 0, true},
-                      SecondPress{"just_too_late", 501, 0, 0, 0, false},
-                      SecondPress{"top_left_of_square", 100, -2, -2, 0, true},
-                      SecondPress{"last_column_inside", 100, 1, 1, 0, true},
-                      SecondPress{"right_of_square", 100, 2, 0, 0, false},
-                      SecondPress{"below_square", 100, 0, 2, 0, false},
-                      SecondPress{"left_of_square", 100, -3, 0, 0, false},
-                      SecondPress{"other_window", 100, 0, 0, 1, false},
-                      SecondPress{"clock_went_back", static_cast<std::uint32_t>(-5), 0, 0, 0, false}),
+    ::testing::Values(
+        SecondPress{"same_point_quickly", 100, 0, 0, 0, true}, SecondPress{"at_the_time_limit", 500, 0, 0, 0, true},
+        SecondPress{"just_too_late", 501, 0, 0, 0, false}, SecondPress{"top_left_of_square", 100, -2, -2, 0, true},
+        SecondPress{"last_column_inside", 100, 1, 1, 0, true}, SecondPress{"right_of_square", 100, 2, 0, 0, false},
+        SecondPress{"below_square", 100, 0, 2, 0, false}, SecondPress{"left_of_square", 100, -3, 0, 0, false},
+        SecondPress{"other_window", 100, 0, 0, 1, false},
+        SecondPress{"clock_went_back", static_cast<std::uint32_t>(-5), 0, 0, 0, false}),
     [](const ::testing::TestParamInfo<SecondPress>& test) { return std::string(test.param.name); });
 
 TEST(ClickTracker, ThirdPressStartsAfreshAndAFourthPairsWithIt) {

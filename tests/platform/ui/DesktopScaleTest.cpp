@@ -30,21 +30,21 @@ TEST_P(WindowScale, FollowsTheDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowScale,
-    ::testing::Values(ScaleCase{"NothingSet", "", {}, "", 1}, ScaleCase{"Dpi96", "", {}, "Xft.dpi:\t96\n", 1},
-                      ScaleCase{"Dpi144StaysWhole", "", {}, "Xft.dpi:\t144\n", 1},
-                      ScaleCase{"Dpi192", "", {}, "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
-                      ScaleCase{"Dpi288", "", {}, "Xft.dpi: 288", 3}, ScaleCase{"DpiFraction", "", {}, "Xft.dpi:\t191.9\n", 1},
-                      ScaleCase{"LastDpiWins", "", {}, "Xft.dpi: 96\nXft.dpi: 192\n", 2},
-                      ScaleCase{"OtherResourceEndingInDpi", "", {}, "Foo.Xft.dpi: 192\n", 1},
-                      ScaleCase{"DpiNotANumber", "", {}, "Xft.dpi: lots\n", 1},
-                      ScaleCase{"DpiHuge", "", {}, "Xft.dpi: 1e300\n", 1},
-                      ScaleCase{"XSettingsBeatsDpi", "", 1, "Xft.dpi: 192\n", 1},
-                      ScaleCase{"XSettingsTwo", "", 2, "", 2}, ScaleCase{"XSettingsZeroIsUnset", "", 0, "Xft.dpi: 192\n", 2},
-                      ScaleCase{"GdkScaleBeatsAll", "3", 2, "Xft.dpi: 192\n", 3},
-                      ScaleCase{"GdkScaleOneBeatsDpi", "1", {}, "Xft.dpi: 192\n", 1},
-                      ScaleCase{"GdkScaleNotWhole", "1.5", {}, "Xft.dpi: 192\n", 2},
-                      ScaleCase{"GdkScaleGarbage", "2x", {}, "", 1}, ScaleCase{"GdkScaleNegative", "-2", {}, "", 1},
-                      ScaleCase{"GdkScaleCapped", "100", {}, "", platform::kMaxWindowScale}),
+    ::testing::Values(
+        ScaleCase{"NothingSet", "", {}, "", 1}, ScaleCase{"Dpi96", "", {}, "Xft.dpi:\t96\n", 1},
+        ScaleCase{"Dpi144StaysWhole", "", {}, "Xft.dpi:\t144\n", 1},
+        ScaleCase{"Dpi192", "", {}, "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
+        ScaleCase{"Dpi288", "", {}, "Xft.dpi: 288", 3}, ScaleCase{"DpiFraction", "", {}, "Xft.dpi:\t191.9\n", 1},
+        ScaleCase{"LastDpiWins", "", {}, "Xft.dpi: 96\nXft.dpi: 192\n", 2},
+        ScaleCase{"OtherResourceEndingInDpi", "", {}, "Foo.Xft.dpi: 192\n", 1},
+        ScaleCase{"DpiNotANumber", "", {}, "Xft.dpi: lots\n", 1}, ScaleCase{"DpiHuge", "", {}, "Xft.dpi: 1e300\n", 1},
+        ScaleCase{"XSettingsBeatsDpi", "", 1, "Xft.dpi: 192\n", 1}, ScaleCase{"XSettingsTwo", "", 2, "", 2},
+        ScaleCase{"XSettingsZeroIsUnset", "", 0, "Xft.dpi: 192\n", 2},
+        ScaleCase{"GdkScaleBeatsAll", "3", 2, "Xft.dpi: 192\n", 3},
+        ScaleCase{"GdkScaleOneBeatsDpi", "1", {}, "Xft.dpi: 192\n", 1},
+        ScaleCase{"GdkScaleNotWhole", "1.5", {}, "Xft.dpi: 192\n", 2}, ScaleCase{"GdkScaleGarbage", "2x", {}, "", 1},
+        ScaleCase{"GdkScaleNegative", "-2", {}, "", 1},
+        ScaleCase{"GdkScaleCapped", "100", {}, "", platform::kMaxWindowScale}),
     [](const ::testing::TestParamInfo<ScaleCase>& c) { return c.param.name; });
 
 // A system that states its resolution in dots per inch (Windows per window, X in Xft.dpi)
@@ -84,7 +84,8 @@ TEST(PixelScale, PresentWritesExactlyTheBlocksOfTheClippedRectangle) {
   for (int y = 0; y < 9; ++y) {
     for (int x = 0; x < 12; ++x) {
       const bool inside = x >= 3 && y >= 3;
-      const std::uint32_t expected = inside ? pixels[static_cast<std::size_t>(y / kScale * 4 + x / kScale)] : kUntouched;
+      const std::uint32_t expected =
+          inside ? pixels[static_cast<std::size_t>(y / kScale * 4 + x / kScale)] : kUntouched;
       ASSERT_EQ(target[static_cast<std::size_t>(y * 12 + x)], expected) << x << ", " << y;
     }
   }

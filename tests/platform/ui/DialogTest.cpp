@@ -26,8 +26,10 @@ TEST(DialogLayout, ControlsAndClientAreaFollowTheDialogFontBaseUnits) {
     const struct {
       int id;
       uitest::DuRect du;
-    } controls[] = {{uitest::IDC_RADIO1, uitest::kRadio1}, {uitest::IDC_HIDDEN, uitest::kHidden},
-                    {uitest::IDC_PUSH, uitest::kPush}, {IDOK, uitest::kOk}};
+    } controls[] = {{uitest::IDC_RADIO1, uitest::kRadio1},
+                    {uitest::IDC_HIDDEN, uitest::kHidden},
+                    {uitest::IDC_PUSH, uitest::kPush},
+                    {IDOK, uitest::kOk}};
     for (const auto& c : controls) {
       const RECT expected{MulDiv(c.du.x, base.cx, 4), MulDiv(c.du.y, base.cy, 8), MulDiv(c.du.x + c.du.cx, base.cx, 4),
                           MulDiv(c.du.y + c.du.cy, base.cy, 8)};
@@ -100,10 +102,18 @@ TEST_P(DialogEnd, KeysAndCloseBoxEndTheDialogAsTheClassicSystemDoes) {
     if (c.ok == EndCase::OkDisabled) ok->EnableWindow(FALSE);
     CHeadlessWindow* w = screen.TopWindow();
     switch (c.how) {
-      case EndCase::Escape: screen.Key(w, VK_ESCAPE); break;
-      case EndCase::CloseBox: screen.Close(w); break;
-      case EndCase::AltF4: screen.Key(w, VK_F4, true); break;
-      case EndCase::Enter: screen.Key(w, VK_RETURN); break;
+      case EndCase::Escape:
+        screen.Key(w, VK_ESCAPE);
+        break;
+      case EndCase::CloseBox:
+        screen.Close(w);
+        break;
+      case EndCase::AltF4:
+        screen.Key(w, VK_F4, true);
+        break;
+      case EndCase::Enter:
+        screen.Key(w, VK_RETURN);
+        break;
     }
     return true;
   });
@@ -130,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"alt_f4", EndCase::AltF4, EndCase::OkUsable, IDCANCEL},
                       EndCase{"enter_presses_default_button", EndCase::Enter, EndCase::OkUsable, IDOK},
                       EndCase{"enter_with_hidden_default_does_nothing", EndCase::Enter, EndCase::OkHidden, IDCANCEL},
-                      EndCase{"enter_with_disabled_default_does_nothing", EndCase::Enter, EndCase::OkDisabled, IDCANCEL}),
+                      EndCase{"enter_with_disabled_default_does_nothing", EndCase::Enter, EndCase::OkDisabled,
+                              IDCANCEL}),
     [](const ::testing::TestParamInfo<EndCase>& test) { return std::string(test.param.name); });
 
 TEST(DialogData, RadioGroupExchangesBothWaysIncludingDisabledAndHiddenButtons) {

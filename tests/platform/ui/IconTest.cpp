@@ -71,8 +71,19 @@ constexpr DialogItemTemplate kItems[] = {
     {IDC_ICON, "static", nullptr, 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, 0, IDI_TEST},
     {IDOK, "button", "OK", 60, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
-constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 120, 55,
-                                   "Icon", 9, platform::kDialogFontFace, 0, FALSE, 1, kItems};
+constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                   0,
+                                   0,
+                                   0,
+                                   120,
+                                   55,
+                                   "Icon",
+                                   9,
+                                   platform::kDialogFontFace,
+                                   0,
+                                   FALSE,
+                                   1,
+                                   kItems};
 
 TEST(Icons, StaticIconTakesTheIconSizeAndDrawsItAndTheWindowGetsItsIcon) {
   platform::RegisterResource(ResourceType::GroupIcon, IDI_TEST,
@@ -86,7 +97,8 @@ TEST(Icons, StaticIconTakesTheIconSizeAndDrawsItAndTheWindowGetsItsIcon) {
     icon->GetWindowRect(&rc);
     dlg.ScreenToClient(&rc);
     const SIZE base = dlg.GetBaseUnits();
-    EXPECT_EQ(rc, (RECT{MulDiv(11, base.cx, 4), MulDiv(17, base.cy, 8), MulDiv(11, base.cx, 4) + 32, MulDiv(17, base.cy, 8) + 32}));
+    EXPECT_EQ(rc, (RECT{MulDiv(11, base.cx, 4), MulDiv(17, base.cy, 8), MulDiv(11, base.cx, 4) + 32,
+                        MulDiv(17, base.cy, 8) + 32}));
     EXPECT_EQ(screen.TopWindow()->Pixel(rc.left + 16, rc.top + 16), kIconColour);
     EXPECT_EQ(screen.TopWindow()->Pixel(rc.right + 1, rc.top + 16), platform::kFaceColour);
 

@@ -26,7 +26,8 @@ CButton* Button(CTestDlg& dlg, int id) { return static_cast<CButton*>(dlg.GetDlg
 TEST(RadioGroup, ClickChecksOneAndClearsTheRestDisabledTakesNothing) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
-  RunDialog(dlg, screen,
+  RunDialog(
+      dlg, screen,
       [&] {
         dlg.m_nRadio = 0;
         dlg.UpdateData(FALSE);
@@ -73,7 +74,8 @@ TEST(RadioGroup, ClickChecksOneAndClearsTheRestDisabledTakesNothing) {
 TEST(RadioGroup, EnablingOrDisablingAControlRepaintsItsRectangle) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
-  RunDialog(dlg, screen,
+  RunDialog(
+      dlg, screen,
       [&] {
         dlg.m_paints.clear();
         dlg.GetDlgItem(uitest::IDC_RADIO1)->EnableWindow(FALSE);
@@ -109,7 +111,8 @@ TEST_P(PushButton, CommandFiresOnlyOnAReleaseInsideAfterAPressInside) {
   const PushCase& c = GetParam();
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
-  RunDialog(dlg, screen,
+  RunDialog(
+      dlg, screen,
       [&] {
         const RECT rc = dlg.Pixels(uitest::kPush);
         const POINT in = dlg.Centre(uitest::kPush);
@@ -150,16 +153,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, PushButton,
 TEST(MouseRouting, MessagesGoToTheControlUnderThePointerInItsOwnCoordinates) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
-  RunDialog(dlg, screen, [&] {
-    // Over the push button the dialog hears nothing; over the group box (it lets the mouse
-    // through) and the static text it does.
-    const POINT push = dlg.Centre(uitest::kPush);
-    screen.MouseMove(screen.TopWindow(), push.x, push.y, 1000);
-    const RECT group = dlg.Pixels(uitest::kGroup);
-    screen.MouseMove(screen.TopWindow(), group.left + 3, group.bottom - 3, 1010);
-    screen.MouseMove(screen.TopWindow(), 5, 6, 1020);
-    return true;
-  },
+  RunDialog(
+      dlg, screen,
+      [&] {
+        // Over the push button the dialog hears nothing; over the group box (it lets the mouse
+        // through) and the static text it does.
+        const POINT push = dlg.Centre(uitest::kPush);
+        screen.MouseMove(screen.TopWindow(), push.x, push.y, 1000);
+        const RECT group = dlg.Pixels(uitest::kGroup);
+        screen.MouseMove(screen.TopWindow(), group.left + 3, group.bottom - 3, 1010);
+        screen.MouseMove(screen.TopWindow(), 5, 6, 1020);
+        return true;
+      },
       [&] {
         const RECT group = dlg.Pixels(uitest::kGroup);
         const std::vector<Event> expected{{WM_MOUSEMOVE, 0, POINT{group.left + 3, group.bottom - 3}},
@@ -173,25 +178,26 @@ TEST(DoubleClick, SecondPressBecomesADoubleClickAndEveryReleaseIsDelivered) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
   const POINT p{12, 14};
-  RunDialog(dlg, screen,
+  RunDialog(
+      dlg, screen,
       [&] {
         CHeadlessWindow* w = screen.TopWindow();
         screen.Press(w, p.x, p.y, 10000);
         screen.Release(w, p.x, p.y, 10050);
-        screen.Press(w, p.x + 1, p.y, 10200);   // within 500 ms and the square
+        screen.Press(w, p.x + 1, p.y, 10200);  // within 500 ms and the square
         screen.Release(w, p.x + 1, p.y, 10250);
-        screen.Press(w, p.x, p.y, 10300);       // third press: a plain press again
+        screen.Press(w, p.x, p.y, 10300);  // third press: a plain press again
         screen.Release(w, p.x, p.y, 10350);
-        screen.Press(w, p.x, p.y, 11000);       // too late to pair with the third
+        screen.Press(w, p.x, p.y, 11000);  // too late to pair with the third
         screen.Release(w, p.x, p.y, 11010);
         return true;
       },
       [&] {
         const POINT q{p.x + 1, p.y};
-        const std::vector<Event> expected{
-            {WM_LBUTTONDOWN, MK_LBUTTON, p}, {WM_LBUTTONUP, 0, p}, {WM_LBUTTONDBLCLK, MK_LBUTTON, q},
-            {WM_LBUTTONUP, 0, q},            {WM_LBUTTONDOWN, MK_LBUTTON, p}, {WM_LBUTTONUP, 0, p},
-            {WM_LBUTTONDOWN, MK_LBUTTON, p}, {WM_LBUTTONUP, 0, p}};
+        const std::vector<Event> expected{{WM_LBUTTONDOWN, MK_LBUTTON, p},   {WM_LBUTTONUP, 0, p},
+                                          {WM_LBUTTONDBLCLK, MK_LBUTTON, q}, {WM_LBUTTONUP, 0, q},
+                                          {WM_LBUTTONDOWN, MK_LBUTTON, p},   {WM_LBUTTONUP, 0, p},
+                                          {WM_LBUTTONDOWN, MK_LBUTTON, p},   {WM_LBUTTONUP, 0, p}};
         EXPECT_EQ(Without(dlg.m_events, WM_MOUSEMOVE), expected);
         return true;
       });
@@ -200,7 +206,8 @@ TEST(DoubleClick, SecondPressBecomesADoubleClickAndEveryReleaseIsDelivered) {
 TEST(DoubleClick, TheSystemMetricsAreTheDesktopsOnceTheScreenIsOpen) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
-  RunDialog(dlg, screen,
+  RunDialog(
+      dlg, screen,
       [&] {
         EXPECT_EQ(GetDoubleClickTime(), 500u);
         EXPECT_EQ(GetSystemMetrics(SM_CXDOUBLECLK), 4);
@@ -218,7 +225,8 @@ TEST(DoubleClick, APressOnAnotherWindowInBetweenBreaksThePair) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
   const POINT p{12, 14};
-  RunDialog(dlg, screen,
+  RunDialog(
+      dlg, screen,
       [&] {
         CHeadlessWindow* w = screen.TopWindow();
         const POINT push = dlg.Centre(uitest::kPush);
@@ -244,43 +252,44 @@ namespace {
 TEST(Keyboard, FocusStartsOnTheFirstTabStopAndArrowsMoveTheCheckOverUsableButtons) {
   auto& screen = uitest::FreshScreen();
   CTestDlg dlg;
-  RunDialog(dlg, screen,
-            [&] {
-              // OK is the only tab stop: it has the focus, and Tab keeps it there.
-              EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDOK));
-              screen.Key(screen.TopWindow(), VK_TAB);
-              const POINT first = dlg.Centre(uitest::kRadio1);
-              screen.Click(screen.TopWindow(), first.x, first.y, 1000);
-              return true;
-            },
-            [&] {
-              EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(uitest::IDC_RADIO1));
-              screen.Key(screen.TopWindow(), VK_DOWN);
-              return true;
-            },
-            [&] {
-              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1 + 1)->GetCheck(), BST_CHECKED);
-              // Down again: the disabled and the hidden button are passed over, round to 1.
-              screen.Key(screen.TopWindow(), VK_DOWN);
-              return true;
-            },
-            [&] {
-              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1)->GetCheck(), BST_CHECKED);
-              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO3)->GetCheck(), BST_UNCHECKED);
-              screen.Key(screen.TopWindow(), VK_UP);
-              return true;
-            },
-            [&] {
-              EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1 + 1)->GetCheck(), BST_CHECKED);
-              // Space clicks the focused button.
-              Button(dlg, uitest::IDC_PUSH)->SetFocus();
-              screen.Key(screen.TopWindow(), VK_SPACE);
-              return true;
-            },
-            [&] {
-              EXPECT_EQ(dlg.m_nPushes, 1);
-              return true;
-            });
+  RunDialog(
+      dlg, screen,
+      [&] {
+        // OK is the only tab stop: it has the focus, and Tab keeps it there.
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDOK));
+        screen.Key(screen.TopWindow(), VK_TAB);
+        const POINT first = dlg.Centre(uitest::kRadio1);
+        screen.Click(screen.TopWindow(), first.x, first.y, 1000);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(uitest::IDC_RADIO1));
+        screen.Key(screen.TopWindow(), VK_DOWN);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1 + 1)->GetCheck(), BST_CHECKED);
+        // Down again: the disabled and the hidden button are passed over, round to 1.
+        screen.Key(screen.TopWindow(), VK_DOWN);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1)->GetCheck(), BST_CHECKED);
+        EXPECT_EQ(Button(dlg, uitest::IDC_RADIO3)->GetCheck(), BST_UNCHECKED);
+        screen.Key(screen.TopWindow(), VK_UP);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(Button(dlg, uitest::IDC_RADIO1 + 1)->GetCheck(), BST_CHECKED);
+        // Space clicks the focused button.
+        Button(dlg, uitest::IDC_PUSH)->SetFocus();
+        screen.Key(screen.TopWindow(), VK_SPACE);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(dlg.m_nPushes, 1);
+        return true;
+      });
 }
 
 }  // namespace

@@ -269,7 +269,8 @@ TEST(PostedMessages, ArriveInOrderThroughTheMessageMapFromAnyThread) {
   });
   screen.AddStep([&] { return dlg.m_events.size() >= 2; });
   screen.AddStep([&] {
-    const std::vector<uitest::Event> expected{{WM_LBUTTONUP, 0, POINT{7, 8}}, {WM_SYSCOMMAND, uitest::IDM_EXTRA, POINT{}}};
+    const std::vector<uitest::Event> expected{{WM_LBUTTONUP, 0, POINT{7, 8}},
+                                              {WM_SYSCOMMAND, uitest::IDM_EXTRA, POINT{}}};
     EXPECT_EQ(dlg.m_events, expected);
     return true;
   });

@@ -55,8 +55,8 @@ TEST(MessageMap, MostDerivedEntryWinsBaseEntriesStillApplyAndTheRestGoesToTheDef
   wnd.SendMessage(WM_COMMAND, MAKEWPARAM(77, BN_CLICKED));
   EXPECT_EQ(wnd.SendMessage(WM_COMMAND, MAKEWPARAM(78, BN_CLICKED)), 42);
   EXPECT_EQ(wnd.SendMessage(WM_LBUTTONUP, 0, 0), 42);
-  const std::vector<std::string> expected{"derived timer 1", "derived timer 2", "default 275 2", "base paint", "command A",
-                                          "default 273 78", "default 514 0"};
+  const std::vector<std::string> expected{"derived timer 1", "derived timer 2", "default 275 2", "base paint",
+                                          "command A",       "default 273 78",  "default 514 0"};
   EXPECT_EQ(wnd.m_calls, expected);
   wnd.DetachHandle();
 }

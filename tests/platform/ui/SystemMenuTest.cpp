@@ -174,7 +174,9 @@ TEST_P(SystemMove, WindowFollowsThePointerUntilAClickOrTheArrowsUntilEnter) {
   screen.AddStep([&] {
     EXPECT_FALSE(CUiLoop::Instance().IsMoving());
     const POINT now = screen.TopWindow()->GetPosition();
-    const POINT expected = c.cancel ? start : c.byKeys ? POINT{start.x + 16, start.y + 8} : POINT{start.x + 30, start.y + 20};
+    const POINT expected = c.cancel   ? start
+                           : c.byKeys ? POINT{start.x + 16, start.y + 8}
+                                      : POINT{start.x + 30, start.y + 20};
     EXPECT_EQ(now, expected);
     // The window's geometry follows: screen and client coordinates stay consistent.
     RECT rc;

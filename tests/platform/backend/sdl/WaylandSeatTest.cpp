@@ -117,11 +117,11 @@ TEST(WaylandSeat, WhichWaySdlsVideoGoes) {
     bool goesToWayland;
     bool mayReachWayland;
   } cases[] = {
-      {nullptr, ":0", nullptr, false, false},        {nullptr, ":0", "wayland-0", false, true},
-      {nullptr, nullptr, "wayland-0", true, true},   {nullptr, "", "wayland-0", true, true},
-      {"", nullptr, "wayland-0", true, true},        {"wayland", ":0", nullptr, true, true},
-      {"Wayland", ":0", "wayland-0", true, true},    {"x11,wayland", ":0", "wayland-0", false, true},
-      {"x11", nullptr, "wayland-0", false, false},   {"waylandx", nullptr, "wayland-0", false, false},
+      {nullptr, ":0", nullptr, false, false},           {nullptr, ":0", "wayland-0", false, true},
+      {nullptr, nullptr, "wayland-0", true, true},      {nullptr, "", "wayland-0", true, true},
+      {"", nullptr, "wayland-0", true, true},           {"wayland", ":0", nullptr, true, true},
+      {"Wayland", ":0", "wayland-0", true, true},       {"x11,wayland", ":0", "wayland-0", false, true},
+      {"x11", nullptr, "wayland-0", false, false},      {"waylandx", nullptr, "wayland-0", false, false},
       {"dummy,wayland", nullptr, nullptr, false, true},
   };
   for (const auto& c : cases) {
@@ -129,8 +129,9 @@ TEST(WaylandSeat, WhichWaySdlsVideoGoes) {
     environment.Set("SDL_VIDEODRIVER", c.driver);
     environment.Set("DISPLAY", c.x11);
     environment.Set("WAYLAND_DISPLAY", c.wayland);
-    const std::string which = std::string("SDL_VIDEODRIVER=") + (c.driver ? c.driver : "(unset)") + " DISPLAY=" +
-                              (c.x11 ? c.x11 : "(unset)") + " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)");
+    const std::string which = std::string("SDL_VIDEODRIVER=") + (c.driver ? c.driver : "(unset)") +
+                              " DISPLAY=" + (c.x11 ? c.x11 : "(unset)") +
+                              " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)");
     EXPECT_EQ(VideoGoesToWayland(), c.goesToWayland) << which;
     EXPECT_EQ(VideoMayReachWayland(), c.mayReachWayland) << which;
   }
