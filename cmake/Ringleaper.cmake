@@ -113,3 +113,17 @@ function(ringleaper_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${discovery} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The system's SDL2 as a target, into <var>: its CMake package where it ships one, else
+# pkg-config. The game's backend and the measuring tool's floor program both take it from
+# here, so the floor always links the very SDL2 the game links.
+function(ringleaper_find_sdl2 var)
+  find_package(SDL2 CONFIG QUIET)
+  if(TARGET SDL2::SDL2)
+    set(${var} SDL2::SDL2 PARENT_SCOPE)
+  else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(RINGLEAPER_SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
+    set(${var} PkgConfig::RINGLEAPER_SDL2 PARENT_SCOPE)
+  endif()
+endfunction()
