@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -20,11 +21,16 @@
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Cp932.h"
 #include "platform/gdi/CachedStrike.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceCache.h"
+#include "platform/gdi/GlyphStore.h"
+#include "platform/gdi/GlyphStoreFile.h"
 
 namespace platform {
 namespace {
@@ -49,18 +55,42 @@ struct FaceLocation {
   bool operator<(const FaceLocation& o) const { return std::tie(path, index) < std::tie(o.path, o.index); }
 };
 
+// What the engine reads of a face before it draws anything: all a face known from the glyph
+// store needs to be measured without opening it.
+struct FaceFacts {
+  int unitsPerEm = 0;
+  int cellHeight = 0;  // what a positive lfHeight asks for, in font units
+};
+
+using StrikeKey = std::tuple<FaceLocation, int, bool, bool>;  // face, em height, bold, italic
+
+class Engine;
+
 class Strike final : public CCachedStrike {
  public:
-  Strike(std::mutex& engineLock, FT_Face face, FT_Size size, bool bold, bool italic, const FontMetrics& metrics)
-      : CCachedStrike(engineLock, metrics), m_face(face), m_size(size), m_bold(bold), m_italic(italic) {}
+  // `size` is null for a strike from the glyph store: its face is opened only for the first
+  // glyph the store lacks.
+  Strike(Engine& engine, std::mutex& engineLock, const FaceLocation& location, int em, bool bold, bool italic,
+         const FontMetrics& metrics, FT_Size size, std::unordered_map<char32_t, Glyph> glyphs)
+      : CCachedStrike(engineLock, metrics, std::move(glyphs)),
+        m_engine(engine),
+        m_location(location),
+        m_em(em),
+        m_bold(bold),
+        m_italic(italic),
+        m_size(size),
+        m_bSizeTried(size != nullptr) {}
 
  private:
   void Render(char32_t cp, Glyph& glyph) const override;
 
-  FT_Face m_face;
-  FT_Size m_size;
+  Engine& m_engine;
+  FaceLocation m_location;
+  int m_em;
   bool m_bold;
   bool m_italic;
+  mutable FT_Size m_size;  // its face is m_size->face
+  mutable bool m_bSizeTried;
 };
 
 // One per process; every FreeType and fontconfig call happens under its lock, since
@@ -81,17 +111,16 @@ class Engine {
     const bool italic = lf.lfItalic != 0;
     const FaceLocation* location = Resolve(name, bold, italic);
     if (location == nullptr) return nullptr;
-    FT_Face face = OpenFace(*location);
-    if (face == nullptr) return nullptr;
-    return StrikeFor(*location, face, EmHeightFor(face, lf.lfHeight), bold, italic);
+    const FaceFacts* facts = FactsOf(*location);
+    if (facts == nullptr) return nullptr;
+    return StrikeFor(*location, EmHeightFor(*facts, lf.lfHeight), bold, italic);
   }
 
   const FontStrike* FromFile(const std::string& path, int index, int em, bool bold, bool italic) {
     std::lock_guard<std::mutex> guard(m_lock);
     const FaceLocation location{path, index};
-    FT_Face face = OpenFace(location);
-    if (face == nullptr) return nullptr;
-    return StrikeFor(location, face, std::clamp(em, 1, kMaxEmHeight), bold, italic);
+    if (FactsOf(location) == nullptr) return nullptr;
+    return StrikeFor(location, std::clamp(em, 1, kMaxEmHeight), bold, italic);
   }
 
   bool ConfigLoaded() {
@@ -110,10 +139,125 @@ class Engine {
     return location != nullptr ? location->path : std::string();
   }
 
+  // Writes what this run has rendered for the next start, when there is anything new: from
+  // the end of the message loop, or the process's exit, where no paint can be waiting.
+  // `wait` says whether to wait for a strike busy on another thread or to give up.
+  void Keep(bool wait) {
+    std::vector<std::uint8_t> bytes;
+    {
+      std::unique_lock<std::mutex> guard(m_lock, std::defer_lock);
+      if (wait) {
+        guard.lock();
+      } else if (!guard.try_lock()) {
+        return;
+      }
+      FileStamp program;
+      if (!m_bChanged || m_bDoubt || m_storePath.empty() || m_libraryFile.empty() || !StampOfProgram(program) ||
+          program != m_program) {
+        return;
+      }
+      bytes = Encode();
+      m_bChanged = false;
+    }
+    // Never a file this engine would refuse to read (a face out of the format's ranges).
+    GlyphStoreContents check;
+    if (DecodeGlyphStore(bytes.data(), bytes.size(), check)) WriteGlyphStore(m_storePath, bytes);
+  }
+
+  // For a strike from the store that meets its first missing glyph; the lock is held.
+  FT_Size OpenSize(const FaceLocation& location, int em) {
+    FT_Face face = OpenFace(location);
+    if (face == nullptr) return nullptr;
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) != 0) return nullptr;
+    FT_Activate_Size(size);
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0) {
+      FT_Done_Size(size);
+      return nullptr;
+    }
+    return size;
+  }
+
+  // A glyph was rendered (the lock is held), or (doubt) one could not be rendered as the
+  // store promised: its strikes are then not kept from this run.
+  void NoteRendered() { m_bChanged = true; }
+  void NoteDoubt() { m_bDoubt = true; }
+
  private:
   Engine() {
-    if (FT_Init_FreeType(&m_library) != 0) m_library = nullptr;
     for (auto& [key, face] : CFaceCache::Load()) m_cached[key] = FaceLocation{face.path, face.index};
+    m_environment = LoaderEnvironment();
+    if (StampOfProgram(m_program)) m_storePath = GlyphStorePath();
+    // Glyphs are taken from the store only while the face names come from the face cache: a
+    // start that has to ask fontconfig again has a font configuration that changed.
+    if (!m_cached.empty() && !m_storePath.empty()) LoadStore();
+    std::atexit([] { Instance().Keep(false); });
+  }
+
+  void LoadStore() {
+    GlyphStoreContents contents;
+    if (!ReadGlyphStore(m_storePath, contents) || !GlyphStoreHolds(contents)) return;
+    m_libraryFile = contents.library;
+    m_libraryStamp = contents.libraryStamp;
+    std::vector<FaceLocation> locations;
+    for (const StoredFace& face : contents.faces) {
+      locations.push_back(FaceLocation{face.path, face.index});
+      m_known[locations.back()] = KnownFace{FaceFacts{face.unitsPerEm, face.cellHeight}, face.stamp, true};
+    }
+    for (StoredStrike& strike : contents.strikes) {
+      m_stored.emplace(StrikeKey(locations[strike.face], strike.emHeight, strike.bold, strike.italic),
+                       std::move(strike));
+    }
+  }
+
+  std::vector<std::uint8_t> Encode() const {
+    CGlyphStoreWriter writer(m_program, m_libraryFile, m_libraryStamp, m_environment);
+    std::map<FaceLocation, std::size_t> numbers;
+    for (const auto& [location, known] : m_known) {
+      if (!known.bStamped) continue;
+      numbers[location] = writer.AddFace(
+          StoredFace{location.path, location.index, known.stamp, known.facts.unitsPerEm, known.facts.cellHeight});
+    }
+    auto add = [&](const StrikeKey& key, const FontMetrics& metrics,
+                   const std::unordered_map<char32_t, Glyph>& glyphs) {
+      const auto number = numbers.find(std::get<0>(key));
+      if (number == numbers.end()) return;
+      writer.AddStrike(number->second, std::get<1>(key), std::get<2>(key), std::get<3>(key), metrics, glyphs);
+    };
+    for (const auto& [key, strike] : m_strikes) add(key, strike->Metrics(), strike->GlyphsSoFar());
+    for (const auto& [key, stored] : m_stored) add(key, stored.metrics, stored.glyphs);
+    return writer.Finish();
+  }
+
+  // FreeType starts with the first face that has to be opened: a start that finds every
+  // glyph in the store never calls it. The library file it runs from is what the glyphs of
+  // this run are kept against.
+  void StartLibrary() {
+    if (m_bLibraryTried) return;
+    m_bLibraryTried = true;
+    if (FT_Init_FreeType(&m_library) != 0) {
+      m_library = nullptr;
+      return;
+    }
+    const std::string file = LoadedFreeTypeFile();
+    FileStamp stamp;
+    // Not knowing which library renders, or one other than the store's glyphs came from.
+    if (file.empty() || !StampOf(file, stamp) || (!m_libraryFile.empty() && stamp != m_libraryStamp)) {
+      m_bDoubt = true;
+      return;
+    }
+    m_libraryFile = file;
+    m_libraryStamp = stamp;
+  }
+
+  // A face is kept against the state of its file when it was opened, if the file held still
+  // meanwhile.
+  void Remember(const FaceLocation& location, FT_Face face, const FileStamp* before) {
+    if (m_known.count(location) != 0) return;  // from the store, whose stamp has just held
+    FileStamp after;
+    const bool still = before != nullptr && StampOf(location.path, after) && after == *before;
+    m_known[location] = KnownFace{FactsFrom(face), still ? *before : FileStamp(), still};
+    m_bChanged = true;
   }
 
   // The font configuration is loaded only for a name the face cache cannot answer.
@@ -193,6 +337,9 @@ class Engine {
   FT_Face OpenFace(const FaceLocation& location) {
     auto it = m_faces.find(location);
     if (it != m_faces.end()) return it->second;
+    StartLibrary();
+    FileStamp before;
+    const bool stamped = StampOf(location.path, before);
     FT_Face face = nullptr;
     if (m_library == nullptr || FT_New_Face(m_library, location.path.c_str(), location.index, &face) != 0 ||
         !FT_IS_SCALABLE(face)) {
@@ -201,36 +348,55 @@ class Engine {
     } else {
       FT_Select_Charmap(face, FT_ENCODING_UNICODE);
       ++m_openedFaces;
+      Remember(location, face, stamped ? &before : nullptr);
     }
     m_faces[location] = face;  // a failure is remembered too: the file is not tried per label
     return face;
   }
 
-  // Negative: the em height; positive: the cell height (ascent + descent); 0: the default.
-  static int EmHeightFor(FT_Face face, LONG lfHeight) {
-    if (lfHeight < 0) return static_cast<int>(std::min<long>(-static_cast<long>(lfHeight), kMaxEmHeight));
-    if (lfHeight == 0) return kDefaultEmHeight;
+  // A face known from the store, or opened now; null when the file is not a usable font.
+  const FaceFacts* FactsOf(const FaceLocation& location) {
+    auto known = m_known.find(location);
+    if (known == m_known.end()) {
+      if (OpenFace(location) == nullptr) return nullptr;
+      known = m_known.find(location);
+    }
+    return known != m_known.end() ? &known->second.facts : nullptr;
+  }
+
+  static FaceFacts FactsFrom(FT_Face face) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     long cell = os2 != nullptr ? static_cast<long>(os2->usWinAscent) + os2->usWinDescent
                                : static_cast<long>(face->ascender) - face->descender;
     if (cell <= 0) cell = face->units_per_EM;
+    return FaceFacts{face->units_per_EM, static_cast<int>(cell)};
+  }
+
+  // Negative: the em height; positive: the cell height (ascent + descent); 0: the default.
+  static int EmHeightFor(const FaceFacts& facts, LONG lfHeight) {
+    if (lfHeight < 0) return static_cast<int>(std::min<long>(-static_cast<long>(lfHeight), kMaxEmHeight));
+    if (lfHeight == 0) return kDefaultEmHeight;
     const long em =
-        std::lround(static_cast<double>(std::min<long>(lfHeight, kMaxEmHeight)) * face->units_per_EM / cell);
+        std::lround(static_cast<double>(std::min<long>(lfHeight, kMaxEmHeight)) * facts.unitsPerEm / facts.cellHeight);
     return static_cast<int>(std::clamp<long>(em, 1, kMaxEmHeight));
   }
 
-  const FontStrike* StrikeFor(const FaceLocation& location, FT_Face face, int em, bool bold, bool italic) {
-    const auto key = std::make_tuple(location, em, bold, italic);
+  const FontStrike* StrikeFor(const FaceLocation& location, int em, bool bold, bool italic) {
+    const StrikeKey key(location, em, bold, italic);
     auto it = m_strikes.find(key);
     if (it != m_strikes.end()) return it->second.get();
-    FT_Size size = nullptr;
-    if (FT_New_Size(face, &size) != 0) return nullptr;
-    FT_Activate_Size(size);
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0) {
-      FT_Done_Size(size);
-      return nullptr;
+    std::unique_ptr<Strike> strike;
+    if (auto stored = m_stored.find(key); stored != m_stored.end()) {
+      strike = std::make_unique<Strike>(*this, m_lock, location, em, bold, italic, stored->second.metrics, nullptr,
+                                        std::move(stored->second.glyphs));
+      m_stored.erase(stored);
+    } else {
+      FT_Size size = OpenSize(location, em);
+      if (size == nullptr) return nullptr;
+      strike = std::make_unique<Strike>(*this, m_lock, location, em, bold, italic, MetricsOf(size->face, em, bold),
+                                        size, std::unordered_map<char32_t, Glyph>());
+      m_bChanged = true;
     }
-    auto strike = std::make_unique<Strike>(m_lock, face, size, bold, italic, MetricsOf(face, em, bold));
     const FontStrike* result = strike.get();
     m_strikes.emplace(key, std::move(strike));
     return result;
@@ -267,8 +433,16 @@ class Engine {
     return m;
   }
 
+  // A face file that is a usable font, and the state of the file it was known by.
+  struct KnownFace {
+    FaceFacts facts;
+    FileStamp stamp;
+    bool bStamped = false;
+  };
+
   std::mutex m_lock;
   FT_Library m_library = nullptr;
+  bool m_bLibraryTried = false;
   FcConfig* m_config = nullptr;
   bool m_bConfigTried = false;
   std::map<std::tuple<std::string, bool, bool>, FaceLocation> m_cached;
@@ -276,18 +450,38 @@ class Engine {
   std::map<std::tuple<std::string, bool, bool>, FaceLocation> m_resolved;
   std::set<std::string> m_reported;
   std::map<FaceLocation, FT_Face> m_faces;
-  std::map<std::tuple<FaceLocation, int, bool, bool>, std::unique_ptr<Strike>> m_strikes;
+  std::map<FaceLocation, KnownFace> m_known;
+  std::map<StrikeKey, std::unique_ptr<Strike>> m_strikes;
+  std::map<StrikeKey, StoredStrike> m_stored;  // from the store, not asked for yet
+  // The glyph store: where it lives ("" for nowhere), the program, library and environment
+  // this run's glyphs are kept against, and whether there is anything new to keep.
+  std::string m_storePath;
+  FileStamp m_program;
+  std::string m_environment;
+  std::string m_libraryFile;
+  FileStamp m_libraryStamp;
+  bool m_bChanged = false;
+  bool m_bDoubt = false;
 };
 
 void Strike::Render(char32_t cp, Glyph& glyph) const {
+  m_engine.NoteRendered();
   // Control characters take no room and leave no mark.
   if (cp < 0x20 || cp == 0x7F) return;
+  if (!m_bSizeTried) {
+    m_bSizeTried = true;
+    m_size = m_engine.OpenSize(m_location, m_em);
+    // The store promised this face; without it this glyph is not what FreeType would give.
+    if (m_size == nullptr) m_engine.NoteDoubt();
+  }
+  if (m_size == nullptr) return;
+  FT_Face face = m_size->face;
   FT_Activate_Size(m_size);
-  const FT_UInt index = FT_Get_Char_Index(m_face, cp);
-  if (FT_Load_Glyph(m_face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return;
-  FT_GlyphSlot slot = m_face->glyph;
-  if (m_italic && !(m_face->style_flags & FT_STYLE_FLAG_ITALIC)) FT_GlyphSlot_Oblique(slot);
-  if (m_bold && !(m_face->style_flags & FT_STYLE_FLAG_BOLD)) FT_GlyphSlot_Embolden(slot);
+  const FT_UInt index = FT_Get_Char_Index(face, cp);
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return;
+  FT_GlyphSlot slot = face->glyph;
+  if (m_italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC)) FT_GlyphSlot_Oblique(slot);
+  if (m_bold && !(face->style_flags & FT_STYLE_FLAG_BOLD)) FT_GlyphSlot_Embolden(slot);
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
   const FT_Bitmap& bm = slot->bitmap;
@@ -333,6 +527,9 @@ CFontWarmUp::CFontWarmUp() {
 
 CFontWarmUp::~CFontWarmUp() {
   if (m_thread.joinable()) m_thread.join();
+  // The object lives as long as the program's message loop: the loop is over, no paint can
+  // wait now, and the glyphs this run rendered are kept for the next start.
+  Engine::Instance().Keep(true);
 }
 
 bool FontConfigurationLoaded() { return Engine::Instance().ConfigLoaded(); }

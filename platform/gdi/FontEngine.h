@@ -3,7 +3,8 @@
 // fontconfig (lang=ja, so Japanese names land on a Japanese face) and opened with FreeType
 // once per process; each size of it is a strike with its own glyph cache. Strikes and
 // glyphs are never freed, so the pointers handed out stay valid for the process and a
-// label can be laid out under the lock and drawn without it.
+// label can be laid out under the lock and drawn without it. On Linux the glyphs rendered
+// are kept between runs (GlyphStore.h): a start with unchanged fonts opens no face file.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,8 @@ const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emH
 // Measures the dialog font and opens the default Japanese face on a thread of its own,
 // so that the slow part of the first label overlaps whatever the caller does next (at
 // start-up: connecting to the window system). Drawing that needs the engine meanwhile
-// simply waits for it. The object joins the thread when it goes.
+// simply waits for it. The object joins the thread when it goes, and keeps the glyphs
+// rendered so far for the next start: it lives as long as the program's message loop.
 class CFontWarmUp {
  public:
   CFontWarmUp();
