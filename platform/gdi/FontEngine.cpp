@@ -128,6 +128,11 @@ class Engine {
     return m_config != nullptr;
   }
 
+  bool LibraryStarted() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_bLibraryTried;
+  }
+
   int FaceCount() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_openedFaces;
@@ -533,6 +538,8 @@ CFontWarmUp::~CFontWarmUp() {
 }
 
 bool FontConfigurationLoaded() { return Engine::Instance().ConfigLoaded(); }
+
+bool FreeTypeStarted() { return Engine::Instance().LibraryStarted(); }
 
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
 

@@ -68,6 +68,9 @@ class CFontWarmUp {
 // Whether the font configuration has been loaded in this process: not while every face name
 // asked for so far was answered from the face cache.
 bool FontConfigurationLoaded();
+// Whether FreeType has been started in this process: not while every glyph drawn so far came
+// from the glyph store (Linux).
+bool FreeTypeStarted();
 // How many face files have been opened so far; they are opened once each.
 int LoadedFaceCount();
 // The file a face name resolves to ("" when none), for diagnostics and tests.
