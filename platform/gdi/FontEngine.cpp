@@ -55,13 +55,6 @@ struct FaceLocation {
   bool operator<(const FaceLocation& o) const { return std::tie(path, index) < std::tie(o.path, o.index); }
 };
 
-// What the engine reads of a face before it draws anything: all a face known from the glyph
-// store needs to be measured without opening it.
-struct FaceFacts {
-  int unitsPerEm = 0;
-  int cellHeight = 0;  // what a positive lfHeight asks for, in font units
-};
-
 using StrikeKey = std::tuple<FaceLocation, int, bool, bool>;  // face, em height, bold, italic
 
 class Engine;
@@ -113,14 +106,15 @@ class Engine {
     if (location == nullptr) return nullptr;
     const FaceFacts* facts = FactsOf(*location);
     if (facts == nullptr) return nullptr;
-    return StrikeFor(*location, EmHeightFor(*facts, lf.lfHeight), bold, italic);
+    return StrikeFor(*location, *facts, EmHeightFor(*facts, lf.lfHeight), bold, italic);
   }
 
   const FontStrike* FromFile(const std::string& path, int index, int em, bool bold, bool italic) {
     std::lock_guard<std::mutex> guard(m_lock);
     const FaceLocation location{path, index};
-    if (FactsOf(location) == nullptr) return nullptr;
-    return StrikeFor(location, std::clamp(em, 1, kMaxEmHeight), bold, italic);
+    const FaceFacts* facts = FactsOf(location);
+    if (facts == nullptr) return nullptr;
+    return StrikeFor(location, *facts, std::clamp(em, 1, kMaxEmHeight), bold, italic);
   }
 
   bool ConfigLoaded() {
@@ -207,7 +201,7 @@ class Engine {
     std::vector<FaceLocation> locations;
     for (const StoredFace& face : contents.faces) {
       locations.push_back(FaceLocation{face.path, face.index});
-      m_known[locations.back()] = KnownFace{FaceFacts{face.unitsPerEm, face.cellHeight}, face.stamp, true};
+      m_known[locations.back()] = KnownFace{face.facts, face.stamp, true};
     }
     for (StoredStrike& strike : contents.strikes) {
       m_stored.emplace(StrikeKey(locations[strike.face], strike.emHeight, strike.bold, strike.italic),
@@ -220,8 +214,7 @@ class Engine {
     std::map<FaceLocation, std::size_t> numbers;
     for (const auto& [location, known] : m_known) {
       if (!known.bStamped) continue;
-      numbers[location] = writer.AddFace(
-          StoredFace{location.path, location.index, known.stamp, known.facts.unitsPerEm, known.facts.cellHeight});
+      numbers[location] = writer.AddFace(StoredFace{location.path, location.index, known.stamp, known.facts});
     }
     auto add = [&](const StrikeKey& key, const FontMetrics& metrics,
                    const std::unordered_map<char32_t, Glyph>& glyphs) {
@@ -371,10 +364,26 @@ class Engine {
 
   static FaceFacts FactsFrom(FT_Face face) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
     long cell = os2 != nullptr ? static_cast<long>(os2->usWinAscent) + os2->usWinDescent
                                : static_cast<long>(face->ascender) - face->descender;
     if (cell <= 0) cell = face->units_per_EM;
-    return FaceFacts{face->units_per_EM, static_cast<int>(cell)};
+    FaceFacts facts;
+    facts.unitsPerEm = face->units_per_EM;
+    facts.cellHeight = static_cast<int>(cell);
+    if (os2 != nullptr) {
+      facts.winAscent = os2->usWinAscent;
+      facts.winDescent = os2->usWinDescent;
+      facts.avgCharWidth = os2->xAvgCharWidth;
+    }
+    if (hhea != nullptr) {
+      facts.hasHorizontalHeader = true;
+      facts.lineGap = hhea->Line_Gap;
+      facts.ascender = hhea->Ascender;
+      facts.descender = hhea->Descender;
+    }
+    facts.maxAdvanceWidth = face->max_advance_width;
+    return facts;
   }
 
   // Negative: the em height; positive: the cell height (ascent + descent); 0: the default.
@@ -386,7 +395,7 @@ class Engine {
     return static_cast<int>(std::clamp<long>(em, 1, kMaxEmHeight));
   }
 
-  const FontStrike* StrikeFor(const FaceLocation& location, int em, bool bold, bool italic) {
+  const FontStrike* StrikeFor(const FaceLocation& location, const FaceFacts& facts, int em, bool bold, bool italic) {
     const StrikeKey key(location, em, bold, italic);
     auto it = m_strikes.find(key);
     if (it != m_strikes.end()) return it->second.get();
@@ -395,11 +404,17 @@ class Engine {
       strike = std::make_unique<Strike>(*this, m_lock, location, em, bold, italic, stored->second.metrics, nullptr,
                                         std::move(stored->second.glyphs));
       m_stored.erase(stored);
+    } else if (m_faces.count(location) == 0 && facts.HasWinMetrics()) {
+      // A face known from the store at a size it has not kept: measured from the face's
+      // facts, opened only for its first glyph.
+      strike = std::make_unique<Strike>(*this, m_lock, location, em, bold, italic, MetricsOf(facts, nullptr, em, bold),
+                                        nullptr, std::unordered_map<char32_t, Glyph>());
     } else {
       FT_Size size = OpenSize(location, em);
       if (size == nullptr) return nullptr;
-      strike = std::make_unique<Strike>(*this, m_lock, location, em, bold, italic, MetricsOf(size->face, em, bold),
-                                        size, std::unordered_map<char32_t, Glyph>());
+      strike =
+          std::make_unique<Strike>(*this, m_lock, location, em, bold, italic, MetricsOf(facts, size->face, em, bold),
+                                   size, std::unordered_map<char32_t, Glyph>());
       m_bChanged = true;
     }
     const FontStrike* result = strike.get();
@@ -409,22 +424,19 @@ class Engine {
 
   // The classic text metrics of a TrueType face: ascent and descent from the OS/2 Windows
   // metrics scaled to the em height, so a face measures here as it would on the system the
-  // game was made for.
-  static FontMetrics MetricsOf(FT_Face face, int em, bool bold) {
+  // game was made for. `face` (its size set to em) is read only for a face without them.
+  static FontMetrics MetricsOf(const FaceFacts& f, FT_Face face, int em, bool bold) {
     FontMetrics m;
     m.emHeight = em;
     m.weight = bold ? FW_BOLD : FW_NORMAL;
-    const double scale = static_cast<double>(em) / face->units_per_EM;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-    if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
-      m.ascent = static_cast<int>(std::lround(os2->usWinAscent * scale));
-      m.descent = static_cast<int>(std::lround(os2->usWinDescent * scale));
-      m.aveCharWidth = static_cast<int>(std::lround(os2->xAvgCharWidth * scale));
-      if (hhea != nullptr) {
-        const long gap =
-            static_cast<long>(hhea->Line_Gap) - ((static_cast<long>(os2->usWinAscent) + os2->usWinDescent) -
-                                                 (static_cast<long>(hhea->Ascender) - hhea->Descender));
+    const double scale = static_cast<double>(em) / f.unitsPerEm;
+    if (f.HasWinMetrics()) {
+      m.ascent = static_cast<int>(std::lround(f.winAscent * scale));
+      m.descent = static_cast<int>(std::lround(f.winDescent * scale));
+      m.aveCharWidth = static_cast<int>(std::lround(f.avgCharWidth * scale));
+      if (f.hasHorizontalHeader) {
+        const long gap = static_cast<long>(f.lineGap) - ((static_cast<long>(f.winAscent) + f.winDescent) -
+                                                         (static_cast<long>(f.ascender) - f.descender));
         m.externalLeading = static_cast<int>(std::lround(std::max(0L, gap) * scale));
       }
     } else {
@@ -433,7 +445,7 @@ class Engine {
     }
     m.height = m.ascent + m.descent;
     m.internalLeading = std::max(0, m.height - em);
-    m.maxCharWidth = static_cast<int>(std::lround(face->max_advance_width * scale));
+    m.maxCharWidth = static_cast<int>(std::lround(f.maxAdvanceWidth * scale));
     if (m.aveCharWidth <= 0) m.aveCharWidth = std::max(1, em / 2);
     return m;
   }

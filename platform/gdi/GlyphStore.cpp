@@ -30,6 +30,7 @@ constexpr int kMaxGlyphSide = 4096;
 constexpr int kMaxMetric = 1 << 16;
 constexpr int kMaxUnitsPerEm = 16384;
 constexpr int kMaxCellHeight = 1 << 18;
+constexpr int kMaxFontUnits = 65535;  // the tables' fields are 16 bits wide
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
 // Sees any change inside one 8-byte word (each step is a bijection of the state), and
@@ -168,9 +169,14 @@ bool ReadStamp(CReader& in, FileStamp& s) {
 }
 
 bool ReadFace(CReader& in, StoredFace& face) {
+  FaceFacts& f = face.facts;
   return in.String(kMaxPath, face.path) && !face.path.empty() && face.path[0] == '/' &&
-         in.I32(face.index, 0, INT32_MAX) && ReadStamp(in, face.stamp) && in.I32(face.unitsPerEm, 1, kMaxUnitsPerEm) &&
-         in.I32(face.cellHeight, 1, kMaxCellHeight);
+         in.I32(face.index, 0, INT32_MAX) && ReadStamp(in, face.stamp) && in.I32(f.unitsPerEm, 1, kMaxUnitsPerEm) &&
+         in.I32(f.cellHeight, 1, kMaxCellHeight) && in.I32(f.winAscent, 0, kMaxFontUnits) &&
+         in.I32(f.winDescent, 0, kMaxFontUnits) && in.I32(f.avgCharWidth, -kMaxFontUnits, kMaxFontUnits) &&
+         in.Flag(f.hasHorizontalHeader) && in.I32(f.lineGap, -kMaxFontUnits, kMaxFontUnits) &&
+         in.I32(f.ascender, -kMaxFontUnits, kMaxFontUnits) && in.I32(f.descender, -kMaxFontUnits, kMaxFontUnits) &&
+         in.I32(f.maxAdvanceWidth, -kMaxFontUnits, kMaxFontUnits);
 }
 
 // The metrics the engine computes always hang together this way; others are not its.
@@ -233,8 +239,10 @@ std::size_t CGlyphStoreWriter::AddFace(const StoredFace& face) {
   PutString(m_bytes, face.path);
   PutI32(m_bytes, face.index);
   PutStamp(m_bytes, face.stamp);
-  PutI32(m_bytes, face.unitsPerEm);
-  PutI32(m_bytes, face.cellHeight);
+  const FaceFacts& f = face.facts;
+  for (int v : {f.unitsPerEm, f.cellHeight, f.winAscent, f.winDescent, f.avgCharWidth}) PutI32(m_bytes, v);
+  PutU8(m_bytes, f.hasHorizontalHeader ? 1 : 0);
+  for (int v : {f.lineGap, f.ascender, f.descender, f.maxAdvanceWidth}) PutI32(m_bytes, v);
   return m_faces++;
 }
 

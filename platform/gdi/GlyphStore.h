@@ -31,12 +31,29 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// What the engine reads of a face before it draws, in font units: enough to turn a logical
+// font into an em height and to compute a strike's metrics without opening the file.
+struct FaceFacts {
+  int unitsPerEm = 0;
+  int cellHeight = 0;  // what a positive lfHeight is measured against
+  // The OS/2 table's Windows metrics (0 and 0 when it has none: a strike's metrics then come
+  // from the scaled face, which has to be opened for them) and the horizontal header's.
+  int winAscent = 0;
+  int winDescent = 0;
+  int avgCharWidth = 0;
+  bool hasHorizontalHeader = false;
+  int lineGap = 0;
+  int ascender = 0;
+  int descender = 0;
+  int maxAdvanceWidth = 0;
+  bool HasWinMetrics() const { return winAscent + winDescent > 0; }
+};
+
 struct StoredFace {
   std::string path;
   int index = 0;  // within the file, as FreeType numbers faces
   FileStamp stamp;
-  int unitsPerEm = 0;
-  int cellHeight = 0;  // in font units, what a positive lfHeight is measured against
+  FaceFacts facts;
 };
 
 struct StoredStrike {

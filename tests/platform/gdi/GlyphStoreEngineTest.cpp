@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -63,9 +64,16 @@ LOGFONT Font(const char* face, LONG height, LONG weight) {
   return lf;
 }
 
-// The dialog font by its em height, a bold label by its cell height, and a face file by path.
+// The dialog font by its em height, a bold label by its cell height, a face file by path,
+// and the label face at a size that is only measured, never drawn.
 [[noreturn]] void Start(Opens expected, const std::string& root) {
   std::string dump;
+  const platform::FontStrike* measured = platform::FindStrike(Font(kLabelFace, -17, FW_NORMAL));
+  if (measured == nullptr) std::exit(3);
+  for (int v : {measured->Metrics().ascent, measured->Metrics().descent, measured->Metrics().externalLeading,
+                measured->Metrics().aveCharWidth, measured->Metrics().maxCharWidth}) {
+    dump += std::to_string(v) + ' ';
+  }
   DumpStrike(platform::FindStrike(Font(platform::kDialogFontFace, -12, FW_NORMAL)), dump);
   DumpStrike(platform::FindStrike(Font(kLabelFace, 53, FW_BOLD)), dump);
   DumpStrike(platform::StrikeFromFile(root + "/fonts/face.ttf", 0, 20, false, true), dump);
@@ -115,7 +123,8 @@ TEST(GlyphStore, AStartWithUnchangedFontsRendersNothingAndDrawsTheSameGlyphs) {
   EXPECT_EXIT(Start(Opens::kFaces, root), testing::ExitedWithCode(0), "") << "a first start";
   EXPECT_EXIT(Start(Opens::kNothing, root), testing::ExitedWithCode(0), "") << "an unchanged start";
 
-  // A glyph the store lacks: only its face opens, and the glyph is kept from then on.
+  // A glyph the store lacks: only its face opens, and the glyph is kept from then on. A size
+  // the store lacks that is only measured opens nothing.
   if (parent) {
     platform::GlyphStoreContents contents;
     ASSERT_TRUE(platform::ReadGlyphStore(store, contents));
@@ -124,6 +133,10 @@ TEST(GlyphStore, AStartWithUnchangedFontsRendersNothingAndDrawsTheSameGlyphs) {
       if (strike.emHeight == 12) removed = strike.glyphs.erase(U'b') == 1;
     }
     ASSERT_TRUE(removed);
+    const auto measured = std::find_if(contents.strikes.begin(), contents.strikes.end(),
+                                       [](const auto& strike) { return strike.emHeight == 17; });
+    ASSERT_NE(measured, contents.strikes.end());
+    contents.strikes.erase(measured);
     platform::WriteGlyphStore(store, platform::EncodeGlyphStore(contents));
   }
   EXPECT_EXIT(Start(Opens::kOneFace, root), testing::ExitedWithCode(0), "") << "a glyph missing";

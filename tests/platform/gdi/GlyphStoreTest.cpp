@@ -24,6 +24,7 @@ namespace {
 
 using platform::DecodeGlyphStore;
 using platform::EncodeGlyphStore;
+using platform::FaceFacts;
 using platform::FileStamp;
 using platform::Glyph;
 using platform::GlyphStoreContents;
@@ -55,6 +56,21 @@ platform::FontMetrics MakeMetrics(int em, bool bold) {
   return m;
 }
 
+FaceFacts MakeFacts(int unitsPerEm, int cellHeight) {
+  FaceFacts f;
+  f.unitsPerEm = unitsPerEm;
+  f.cellHeight = cellHeight;
+  f.winAscent = cellHeight * 4 / 5;
+  f.winDescent = cellHeight - f.winAscent;
+  f.avgCharWidth = unitsPerEm / 2;
+  f.hasHorizontalHeader = true;
+  f.lineGap = 90;
+  f.ascender = f.winAscent - 7;
+  f.descender = -f.winDescent;
+  f.maxAdvanceWidth = unitsPerEm + 11;
+  return f;
+}
+
 // Two faces, a strike of each, glyphs with ink, without (a space) and with negative offsets.
 GlyphStoreContents Sample() {
   GlyphStoreContents c;
@@ -62,8 +78,8 @@ GlyphStoreContents Sample() {
   c.library = "/lib/libfreetype.so.6";
   c.libraryStamp = FileStamp{6, 7, 8, 9, 999999999};
   c.environment = "LD_LIBRARY_PATH=\nLD_PRELOAD=\n";
-  c.faces.push_back(StoredFace{"/fonts/a.ttf", 0, FileStamp{10, 11, 12, 13, 14}, 2048, 2500});
-  c.faces.push_back(StoredFace{"/fonts/b.ttc", 3, FileStamp{20, 21, 22, 23, 24}, 1000, 1200});
+  c.faces.push_back(StoredFace{"/fonts/a.ttf", 0, FileStamp{10, 11, 12, 13, 14}, MakeFacts(2048, 2500)});
+  c.faces.push_back(StoredFace{"/fonts/b.ttc", 3, FileStamp{20, 21, 22, 23, 24}, MakeFacts(1000, 1200)});
   StoredStrike dialog;
   dialog.face = 0;
   dialog.emHeight = 12;
@@ -112,7 +128,11 @@ TEST(GlyphStore, ReadsBackWhatWasWritten) {
   EXPECT_EQ(g.coverage, MakeGlyph(30, 41, -2, 28, 29).coverage);
   EXPECT_EQ(back.faces[1].path, "/fonts/b.ttc");
   EXPECT_EQ(back.faces[1].index, 3);
-  EXPECT_EQ(back.faces[1].cellHeight, 1200);
+  const FaceFacts& f = back.faces[1].facts;
+  EXPECT_EQ(std::vector<int>({f.unitsPerEm, f.cellHeight, f.winAscent, f.winDescent, f.avgCharWidth, f.lineGap,
+                              f.ascender, f.descender, f.maxAdvanceWidth}),
+            std::vector<int>({1000, 1200, 960, 240, 500, 90, 953, -240, 1011}));
+  EXPECT_TRUE(f.hasHorizontalHeader);
   EXPECT_EQ(back.libraryStamp.nanoseconds, 999999999);
 }
 
@@ -155,8 +175,10 @@ TEST(GlyphStore, RefusesValuesTheEngineCannotHaveWritten) {
       {"a face twice", [](auto& c) { c.faces.push_back(c.faces[0]); }},
       {"a relative face path", [](auto& c) { c.faces[0].path = "fonts/a.ttf"; }},
       {"a path with a NUL", [](auto& c) { c.faces[0].path = std::string("/fonts/a\0b", 10); }},
-      {"no units per em", [](auto& c) { c.faces[0].unitsPerEm = 0; }},
-      {"no cell height", [](auto& c) { c.faces[0].cellHeight = 0; }},
+      {"no units per em", [](auto& c) { c.faces[0].facts.unitsPerEm = 0; }},
+      {"no cell height", [](auto& c) { c.faces[0].facts.cellHeight = 0; }},
+      {"a negative Windows ascent", [](auto& c) { c.faces[0].facts.winAscent = -1; }},
+      {"a line gap no table holds", [](auto& c) { c.faces[0].facts.lineGap = 1 << 17; }},
       {"a negative face index", [](auto& c) { c.faces[1].index = -1; }},
   };
   ASSERT_TRUE(Decodes(EncodeGlyphStore(Sample())));
@@ -210,7 +232,7 @@ GlyphStoreContents Current(const std::string& face) {
   EXPECT_NE(c.library, "");
   EXPECT_TRUE(platform::StampOf(c.library, c.libraryStamp));
   c.environment = platform::LoaderEnvironment();
-  StoredFace f{face, 0, {}, 2048, 2048};
+  StoredFace f{face, 0, {}, MakeFacts(2048, 2048)};
   EXPECT_TRUE(platform::StampOf(face, f.stamp));
   c.faces.push_back(f);
   return c;
