@@ -4,6 +4,7 @@
 
 #include "platform/gdi/GlyphStore.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,7 +229,7 @@ TEST(GlyphStoreFile, IsReplacedWholeAndReadBackAndABadFileIsNone) {
 GlyphStoreContents Current(const std::string& face) {
   GlyphStoreContents c;
   EXPECT_TRUE(platform::StampOfProgram(c.program));
-  c.library = platform::LoadedFreeTypeFile();  // the tests link FreeType
+  c.library = platform::LoadedFreeTypeFile();
   EXPECT_NE(c.library, "");
   EXPECT_TRUE(platform::StampOf(c.library, c.libraryStamp));
   c.environment = platform::LoaderEnvironment();
@@ -241,6 +242,10 @@ GlyphStoreContents Current(const std::string& face) {
 TEST(GlyphStoreFile, HoldsOnlyWhileEveryFileIsAsItWas) {
   CTempFolder folder;
   ASSERT_TRUE(folder.IsValid());
+  // As in a start that has rendered: FreeType is in the process (loaded here whether or not
+  // the program links it).
+  void* freetype = ::dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(freetype, nullptr);
   const std::string face = folder.File("face.ttf");
   WriteBytes(face, "a face");
   auto setTime = [](const std::string& path, long seconds, long nanoseconds) {
@@ -277,6 +282,7 @@ TEST(GlyphStoreFile, HoldsOnlyWhileEveryFileIsAsItWas) {
     k.change(c);
     EXPECT_EQ(platform::GlyphStoreHolds(c), std::string(k.what) == "unchanged") << k.what;
   }
+  ::dlclose(freetype);
 }
 
 TEST(GlyphStoreFile, LivesInTheCacheFolderUnlessFontsAreRedirected) {
