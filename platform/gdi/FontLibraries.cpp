@@ -25,17 +25,43 @@
 namespace {
 
 // The function pointers of one library, all found or the library counts as missing.
-#define RINGLEAPER_FREETYPE_FUNCTIONS(X)                                                                           \
-  X(FT_Init_FreeType)                                                                                              \
-  X(FT_Open_Face) X(FT_New_Face) X(FT_Done_Face) X(FT_Select_Charmap) X(FT_Get_Char_Index) X(FT_Get_Sfnt_Table)    \
-      X(FT_New_Size) X(FT_Done_Size) X(FT_Activate_Size) X(FT_Set_Pixel_Sizes) X(FT_Load_Glyph) X(FT_Render_Glyph) \
-          X(FT_GlyphSlot_Embolden) X(FT_GlyphSlot_Oblique)
-#define RINGLEAPER_FONTCONFIG_FUNCTIONS(X)                                                            \
-  X(FcGetVersion)                                                                                     \
-  X(FcInitLoadConfigAndFonts) X(FcConfigDestroy) X(FcConfigGetConfigFiles) X(FcConfigGetConfigDirs)   \
-      X(FcConfigGetFontDirs) X(FcStrListNext) X(FcStrListDone) X(FcPatternCreate) X(FcPatternDestroy) \
-          X(FcPatternAddString) X(FcPatternAddInteger) X(FcPatternGetString) X(FcPatternGetInteger)   \
-              X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFontMatch)
+// clang-format off
+#define RINGLEAPER_FREETYPE_FUNCTIONS(X) \
+  X(FT_Init_FreeType)                    \
+  X(FT_Done_FreeType)                    \
+  X(FT_Open_Face)                        \
+  X(FT_New_Face)                         \
+  X(FT_Done_Face)                        \
+  X(FT_Select_Charmap)                   \
+  X(FT_Get_Char_Index)                   \
+  X(FT_Get_Sfnt_Table)                   \
+  X(FT_New_Size)                         \
+  X(FT_Done_Size)                        \
+  X(FT_Activate_Size)                    \
+  X(FT_Set_Pixel_Sizes)                  \
+  X(FT_Load_Glyph)                       \
+  X(FT_Render_Glyph)                     \
+  X(FT_GlyphSlot_Embolden)               \
+  X(FT_GlyphSlot_Oblique)
+#define RINGLEAPER_FONTCONFIG_FUNCTIONS(X) \
+  X(FcGetVersion)                          \
+  X(FcInitLoadConfigAndFonts)              \
+  X(FcConfigDestroy)                       \
+  X(FcConfigGetConfigFiles)                \
+  X(FcConfigGetConfigDirs)                 \
+  X(FcConfigGetFontDirs)                   \
+  X(FcStrListNext)                         \
+  X(FcStrListDone)                         \
+  X(FcPatternCreate)                       \
+  X(FcPatternDestroy)                      \
+  X(FcPatternAddString)                    \
+  X(FcPatternAddInteger)                   \
+  X(FcPatternGetString)                    \
+  X(FcPatternGetInteger)                   \
+  X(FcConfigSubstitute)                    \
+  X(FcDefaultSubstitute)                   \
+  X(FcFontMatch)
+// clang-format on
 
 #define RINGLEAPER_POINTER(name) decltype(&::name) name = nullptr;
 #define RINGLEAPER_BIND(name) found = Bind(handle, #name, table.name) && found;
@@ -115,6 +141,11 @@ FT_Error FT_Init_FreeType(FT_Library* alibrary) {
   if (const auto* ft = FreeType()) return ft->FT_Init_FreeType(alibrary);
   if (alibrary != nullptr) *alibrary = nullptr;
   return FT_Err_Cannot_Open_Resource;
+}
+
+FT_Error FT_Done_FreeType(FT_Library library) {
+  if (const auto* ft = FreeType()) return ft->FT_Done_FreeType(library);
+  return FT_Err_Invalid_Library_Handle;
 }
 
 FT_Error FT_Open_Face(FT_Library library, const FT_Open_Args* args, FT_Long face_index, FT_Face* aface) {
