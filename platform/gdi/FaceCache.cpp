@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/gdi/FontLibraries.h"
+
 namespace platform {
 namespace {
 
@@ -97,7 +99,9 @@ bool Unhex(const std::string& text, std::string& out) {
   return true;
 }
 
-std::string Identity() { return std::string(kHeader) + "\nfontconfig " + std::to_string(FcGetVersion()) + '\n'; }
+std::string Identity(int fontconfigVersion) {
+  return std::string(kHeader) + "\nfontconfig " + std::to_string(fontconfigVersion) + '\n';
+}
 
 // The file reads and writes through plain descriptors: the C++ streams would run the C++
 // library's locale start-up and keep half a megabyte more of it resident, for a file of a
@@ -212,7 +216,11 @@ std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
     if (!in.Next(line)) return faces;
     identity += line + '\n';
   }
-  if (identity != Identity()) return faces;
+  // Asking the library its version would load it, and with it FreeType, on a start that may
+  // need neither: the file must name the version the game was built against, and the
+  // library file it was written with is among the places stamped, so neither an upgrade nor
+  // another build of fontconfig passes for the one that gave the answers.
+  if (identity != Identity(FC_VERSION)) return faces;
   std::map<Key, CachedFace> found;
   for (std::string line; in.Next(line);) {
     if (line.rfind("stat ", 0) == 0) {
@@ -250,8 +258,13 @@ void CFaceCache::Store(FcConfig* config, const std::map<Key, CachedFace>& faces)
   AddAll(FcConfigGetConfigDirs(config), places);
   AddAll(FcConfigGetFontDirs(config), places);
   for (const auto& place : WatchedPlaces()) places.insert(place);
+  // Another fontconfig than the one built against: a start would not trust the file.
+  if (FcGetVersion() != FC_VERSION) return;
+  const std::string library = LoadedFontconfigFile();
+  if (library.empty() || library[0] != '/') return;  // cannot be stamped: keep nothing
+  places.insert(library);
 
-  std::string out = Identity();
+  std::string out = Identity(FC_VERSION);
   for (const auto& place : places) {
     if (place.find('\n') != std::string::npos) return;  // cannot be written down: keep nothing
     out += "stat " + StampOf(place) + '\t' + place + '\n';

@@ -10,14 +10,18 @@
 // failure (an error code, a null handle, no match), so the game runs without text, as it
 // does on a system with no font at all; the reason is said once on stderr.
 
+#include "platform/gdi/FontLibraries.h"
+
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <link.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -114,6 +118,9 @@ const FreeTypeFunctions* FreeType() {
   return loaded ? &table : nullptr;
 }
 
+// Set once fontconfig is loaded with every function found.
+std::atomic<void*> g_fontconfig{nullptr};
+
 const FontconfigFunctions* Fontconfig() {
   static FontconfigFunctions table;
   static bool loaded = false;
@@ -126,11 +133,21 @@ const FontconfigFunctions* Fontconfig() {
     RINGLEAPER_FONTCONFIG_FUNCTIONS(RINGLEAPER_BIND)
     if (!found) ReportMissingFunctions(kSoname);
     loaded = found;
+    if (found) g_fontconfig.store(handle, std::memory_order_release);
   });
   return loaded ? &table : nullptr;
 }
 
 }  // namespace
+
+std::string platform::LoadedFontconfigFile() {
+  void* handle = g_fontconfig.load(std::memory_order_acquire);
+  link_map* map = nullptr;
+  if (handle == nullptr || ::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) {
+    return std::string();
+  }
+  return map->l_name;
+}
 
 // --- FreeType -----------------------------------------------------------------------------
 // Without the library no FT_Library exists, so any handle passed in is not one of its.
