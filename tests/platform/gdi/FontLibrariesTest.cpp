@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/DialogUnits.h"
@@ -25,14 +26,70 @@ bool Mapped(const char* soname) {
   return handle != nullptr;
 }
 
+// Sets a variable for the scope (the parent's; a child inherits it), or leaves it alone
+// given null.
+class CScopedVariable {
+ public:
+  CScopedVariable(const char* name, const char* value) : m_name(name), m_set(value != nullptr) {
+    if (!m_set) return;
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    if (m_had) m_old = old;
+    setenv(name, value, 1);
+  }
+  ~CScopedVariable() {
+    if (!m_set) return;
+    if (m_had) {
+      setenv(m_name, m_old.c_str(), 1);
+    } else {
+      unsetenv(m_name);
+    }
+  }
+  CScopedVariable(const CScopedVariable&) = delete;
+  CScopedVariable& operator=(const CScopedVariable&) = delete;
+
+ private:
+  const char* m_name;
+  bool m_set;
+  bool m_had = false;
+  std::string m_old;
+};
+
 std::size_t CountOf(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
 }
 
+// A scratch folder made by the parent alone (a child runs the test again up to its
+// statement, and sees the parent's variables); null in a child.
+class CParentFolder {
+ public:
+  CParentFolder() {
+    if (std::getenv(kChildVariable) != nullptr) return;
+    m_folder = std::make_unique<CTempFolder>();
+    setenv(kChildVariable, "1", 1);
+  }
+  ~CParentFolder() {
+    if (m_folder != nullptr) unsetenv(kChildVariable);
+  }
+  const CTempFolder* operator->() const { return m_folder.get(); }
+  bool InParent() const { return m_folder != nullptr; }
+  std::string Place(const char* name) const { return m_folder->Path() + "/" + name; }
+
+ private:
+  static constexpr char kChildVariable[] = "RINGLEAPER_FONT_LIBRARIES_TEST";
+  std::unique_ptr<CTempFolder> m_folder;
+};
+
 TEST(FontLibraries, AreMappedOnlyByTheFirstFontCall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // An empty face cache: the name below goes to fontconfig on every run.
+  CParentFolder folder;
+  if (folder.InParent()) {
+    ASSERT_TRUE(folder->IsValid());
+  }
+  CScopedVariable cache("XDG_CACHE_HOME", folder.InParent() ? folder.Place("cache").c_str() : nullptr);
   EXPECT_EXIT(
       {
         bool ok = true;
@@ -50,16 +107,14 @@ TEST(FontLibraries, AreMappedOnlyByTheFirstFontCall) {
 TEST(FontLibraries, MissingOnesFailEveryCallAndAreReportedOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A library path whose copies of the two are no libraries at all: the loader stops there.
-  static CTempFolder* folder = nullptr;
-  if (std::getenv("RINGLEAPER_FONT_LIBRARIES_TEST") == nullptr) {
-    folder = new CTempFolder();
+  // No face cache either: the names go to fontconfig, which must be tried too.
+  CParentFolder folder;
+  if (folder.InParent()) {
     ASSERT_TRUE(folder->IsValid());
-    for (const char* soname : kLibraries) WriteBytes(folder->Path() + "/" + soname, "not a library\n");
-    setenv("RINGLEAPER_FONT_LIBRARIES_TEST", "1", 1);
+    for (const char* soname : kLibraries) WriteBytes(folder.Place(soname), "not a library\n");
   }
-  const char* previous = std::getenv("LD_LIBRARY_PATH");
-  const std::string saved = previous != nullptr ? previous : "";
-  if (folder != nullptr) setenv("LD_LIBRARY_PATH", folder->Path().c_str(), 1);
+  CScopedVariable libraries("LD_LIBRARY_PATH", folder.InParent() ? folder->Path().c_str() : nullptr);
+  CScopedVariable cache("XDG_CACHE_HOME", folder.InParent() ? folder.Place("cache").c_str() : nullptr);
   EXPECT_EXIT(
       {
         testing::internal::CaptureStderr();
@@ -76,16 +131,6 @@ TEST(FontLibraries, MissingOnesFailEveryCallAndAreReportedOnce) {
         std::exit(ok ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
-  if (previous != nullptr) {
-    setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
-  } else {
-    unsetenv("LD_LIBRARY_PATH");
-  }
-  if (folder != nullptr) {
-    unsetenv("RINGLEAPER_FONT_LIBRARIES_TEST");
-    delete folder;
-    folder = nullptr;
-  }
 }
 
 }  // namespace
