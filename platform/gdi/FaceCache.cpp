@@ -1,7 +1,6 @@
 #include "platform/gdi/FaceCache.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/FontLibraries.h"
+#include "platform/gdi/WholeFile.h"
 
 namespace platform {
 namespace {
@@ -103,60 +103,6 @@ std::string Identity(int fontconfigVersion) {
   return std::string(kHeader) + "\nfontconfig " + std::to_string(fontconfigVersion) + '\n';
 }
 
-// The file reads and writes through plain descriptors: the C++ streams would run the C++
-// library's locale start-up and keep half a megabyte more of it resident, for a file of a
-// few hundred bytes.
-class CDescriptor {
- public:
-  explicit CDescriptor(int fd) : m_fd(fd) {}
-  ~CDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  CDescriptor(const CDescriptor&) = delete;
-  CDescriptor& operator=(const CDescriptor&) = delete;
-  int Get() const { return m_fd; }
-  // Closes now, for a writer that must know the data went out; false on any failure.
-  bool Close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd >= 0 && ::close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
-
-// The whole file; false when it cannot be opened or read to its end.
-bool ReadWhole(const std::string& path, std::string& out) {
-  CDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) return false;
-  out.clear();
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  CDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.Get() < 0) return false;
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return file.Close();
-}
-
 // The text's lines one by one, the last one also without its newline.
 class CLines {
  public:
@@ -208,7 +154,7 @@ std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
   const std::string file = CacheFile();
   if (file.empty() || ConfigurationRedirected()) return faces;
   std::string text;
-  if (!ReadWhole(file, text)) return faces;
+  if (!ReadWholeFile(file, text)) return faces;
   CLines in(text);
   std::string identity;
   for (int i = 0; i < 2; ++i) {
@@ -282,7 +228,7 @@ void CFaceCache::Store(FcConfig* config, const std::map<Key, CachedFace>& faces)
   ::mkdir(parent.c_str(), 0700);
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;
   const std::string temporary = file + ".tmp." + std::to_string(::getpid());
-  if (!WriteWhole(temporary, out)) {
+  if (!WriteWholeFile(temporary, out)) {
     ::unlink(temporary.c_str());
     return;
   }
