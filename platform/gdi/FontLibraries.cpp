@@ -1,8 +1,8 @@
 // Inside the drawing layer, Linux: FreeType and fontconfig loaded on their first call rather
 // than by the dynamic loader before main. Only the font warm-up thread and text drawing use
-// them, and with them come libpng, zlib, brotli and expat: some thirty percent of the
-// loader's work at start-up and half a megabyte resident, for a start that may need none of
-// it (the face cache answers the names, and glyphs drawn once need no rasteriser again).
+// them, and with them come libpng, zlib and brotli: six libraries and a sixth of the
+// loader's time before main, and some hundreds of kilobytes resident, for a start that may
+// need little of it (the face cache answers the names without fontconfig).
 //
 // Each function of the two libraries the drawing layer calls is defined here under its own
 // name and forwards to the library's, looked up once, by the first call from any thread.
