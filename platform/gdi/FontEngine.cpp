@@ -25,6 +25,7 @@
 #include "platform/gdi/CachedStrike.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceCache.h"
+#include "platform/gdi/FaceStream.h"
 
 namespace platform {
 namespace {
@@ -194,7 +195,7 @@ class Engine {
     auto it = m_faces.find(location);
     if (it != m_faces.end()) return it->second;
     FT_Face face = nullptr;
-    if (m_library == nullptr || FT_New_Face(m_library, location.path.c_str(), location.index, &face) != 0 ||
+    if (m_library == nullptr || OpenFaceFile(m_library, location.path.c_str(), location.index, &face) != 0 ||
         !FT_IS_SCALABLE(face)) {
       if (face != nullptr) FT_Done_Face(face);
       face = nullptr;
