@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <vector>
 
 #include "platform/core/Resources.h"
 #include "platform/gdi/DC.h"
@@ -84,7 +83,7 @@ namespace {
 struct DecodedResource {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
+  platform::CBitmapPixels pixels;
 };
 
 const DecodedResource* Decoded(std::span<const std::byte> bytes) {
