@@ -20,6 +20,8 @@ class CBitmapPixels {
   CBitmapPixels(CBitmapPixels&& other) noexcept;
   CBitmapPixels& operator=(CBitmapPixels&& other) noexcept;
   CBitmapPixels(const CBitmapPixels&) = delete;
+  // A copy of `count` pixels, written once: not zeroed first only to be overwritten.
+  static CBitmapPixels CopyOf(const std::uint32_t* from, std::size_t count);
   CBitmapPixels& operator=(const CBitmapPixels&) = delete;
 
   std::uint32_t* data() const { return m_pPixels; }
@@ -32,6 +34,9 @@ class CBitmapPixels {
   static constexpr std::size_t kPagedFrom = 64 * 1024;
 
  private:
+  struct Unwritten {};
+  CBitmapPixels(std::size_t count, Unwritten);
+
   CZeroPages m_pages;
   std::unique_ptr<std::uint32_t[]> m_heap;
   std::uint32_t* m_pPixels = nullptr;  // into one of the two above

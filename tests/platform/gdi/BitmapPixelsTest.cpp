@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/Bitmap.h"
 #include "tests/support/Canvas.h"
@@ -24,6 +25,16 @@ TEST(BitmapPixels, EveryPixelStartsBlackAndKeepsWhatIsWritten) {
     pixels.data()[count - 1] = 0x123456;
     pixels.data()[0] = 0x654321;
     EXPECT_EQ(pixels.data()[count - 1], count == 1 ? 0x654321u : 0x123456u) << count;
+  }
+}
+
+TEST(BitmapPixels, ACopyHoldsEveryPixelOfItsSource) {
+  for (std::size_t count : {std::size_t{0}, std::size_t{3600}, kPagedCount + 5}) {
+    std::vector<std::uint32_t> from(count);
+    for (std::size_t i = 0; i < count; ++i) from[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+    const CBitmapPixels copy = CBitmapPixels::CopyOf(from.data(), count);
+    ASSERT_EQ(copy.size(), count);
+    EXPECT_TRUE(std::equal(copy.begin(), copy.end(), from.begin())) << count;
   }
 }
 
