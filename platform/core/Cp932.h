@@ -2,7 +2,7 @@
 // Code page 932 (Japanese) text, as the game keeps all its strings, to Unicode. Used where
 // text leaves the game: glyph lookup and the window title. Bytes that do not form a
 // character become U+FFFD one at a time, so one bad byte never loses the rest of a line.
-// ASCII bytes never touch iconv.
+// ASCII bytes never touch the table.
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// The one part of code page 932 decoding that asks the system: a single character of one
+// The one part of code page 932 decoding that knows the code page: a single character of one
 // or two bytes to its code point. Cp932.cpp walks the text and handles ASCII itself.
 
 #include <cstddef>

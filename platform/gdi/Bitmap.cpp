@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <vector>
 
 #include "platform/core/Resources.h"
 #include "platform/gdi/DC.h"
@@ -84,7 +83,7 @@ namespace {
 struct DecodedResource {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
+  platform::CBitmapPixels pixels;
 };
 
 const DecodedResource* Decoded(std::span<const std::byte> bytes) {
@@ -112,9 +111,11 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   if (bytes.empty()) return nullptr;
   const DecodedResource* resource = Decoded(bytes);
   if (resource == nullptr) return nullptr;
-  platform::BitmapImpl* bitmap = platform::NewBitmap(resource->width, resource->height, 0);
-  if (bitmap == nullptr) return nullptr;
-  std::copy(resource->pixels.begin(), resource->pixels.end(), bitmap->pixels.begin());
+  // The decode checked the size already.
+  auto* bitmap = new platform::BitmapImpl();
+  bitmap->width = resource->width;
+  bitmap->height = resource->height;
+  bitmap->pixels = platform::CBitmapPixels::CopyOf(resource->pixels.data(), resource->pixels.size());
   // Every load of one resource holds the same pixels, and the caches may know them.
   bitmap->content.store(platform::ResourceContentId(bytes.data()), std::memory_order_relaxed);
   return platform::HandleOf(bitmap);

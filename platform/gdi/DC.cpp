@@ -150,24 +150,37 @@ void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* 
   }
 }
 
-// One destination row from a source row that is already sampled: in[k] goes to out[k].
-RINGLEAPER_PIXEL_LOOP void BlitRowLinear(DWORD rop, std::uint32_t* out, const std::uint32_t* in, int count,
-                                         std::uint32_t pattern) {
+// A block of destination rows from pixels already sampled: in[k] goes to out[k], row after
+// row. The operation is chosen once for the block, not once per row: a coin is sixty-odd
+// rows of seventy pixels, where the choice and the loop set-up cost as much as the pixels.
+template <class Op>
+inline __attribute__((always_inline)) void CombineRows(std::uint32_t* __restrict out, std::ptrdiff_t outStride,
+                                                       const std::uint32_t* __restrict in, std::ptrdiff_t inStride,
+                                                       int count, int rows, Op op) {
+  for (int r = 0; r < rows; ++r, out += outStride, in += inStride) {
+    for (int k = 0; k < count; ++k) out[k] = op(in[k], out[k]) & kRgbMask;
+  }
+}
+
+RINGLEAPER_PIXEL_LOOP void BlitRowsLinear(DWORD rop, std::uint32_t* out, std::ptrdiff_t outStride,
+                                          const std::uint32_t* in, std::ptrdiff_t inStride, int count, int rows,
+                                          std::uint32_t pattern) {
+  if (count <= 0 || rows <= 0) return;
   switch (rop) {
     case SRCCOPY:
-      for (int k = 0; k < count; ++k) out[k] = in[k] & kRgbMask;
-      return;
+      return CombineRows(out, outStride, in, inStride, count, rows, [](std::uint32_t s, std::uint32_t) { return s; });
     case SRCPAINT:
-      for (int k = 0; k < count; ++k) out[k] = (in[k] | out[k]) & kRgbMask;
-      return;
+      return CombineRows(out, outStride, in, inStride, count, rows,
+                         [](std::uint32_t s, std::uint32_t d) { return s | d; });
     case SRCAND:
-      for (int k = 0; k < count; ++k) out[k] = in[k] & out[k] & kRgbMask;
-      return;
+      return CombineRows(out, outStride, in, inStride, count, rows,
+                         [](std::uint32_t s, std::uint32_t d) { return s & d; });
     case SRCINVERT:
-      for (int k = 0; k < count; ++k) out[k] = (in[k] ^ out[k]) & kRgbMask;
-      return;
+      return CombineRows(out, outStride, in, inStride, count, rows,
+                         [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
     default:
-      for (int k = 0; k < count; ++k) out[k] = ApplyBlitRop(rop, in[k], out[k], pattern);
+      return CombineRows(out, outStride, in, inStride, count, rows,
+                         [rop, pattern](std::uint32_t s, std::uint32_t d) { return ApplyBlitRop(rop, s, d, pattern); });
   }
 }
 
@@ -569,11 +582,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   if (useSource && copy.empty() && !src->external && (srcWidth != width || srcHeight != height)) {
     const platform::StretchRequest request{src->bitmap->ContentId(), sx0, sy0, srcWidth, srcHeight, width, height};
     if (const auto stretched = platform::StretchedPixels(s, request)) {
-      const long long i0 = box.left - dx0;
-      for (int py = box.top; py < box.bottom; ++py) {
-        const std::uint32_t* in = stretched->data() + (py - dy0) * width + i0;
-        BlitRowLinear(rop, d.Row(py) + box.left, in, box.right - box.left, pattern);
-      }
+      const std::uint32_t* in = stretched->data() + (box.top - dy0) * width + (box.left - dx0);
+      BlitRowsLinear(rop, d.Row(box.top) + box.left, d.stride, in, width, box.right - box.left, box.bottom - box.top,
+                     pattern);
       return TRUE;
     }
   }
@@ -585,16 +596,18 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     const int first = static_cast<int>(std::clamp<long long>(-offset, 0, box.right - box.left));
     const int last = static_cast<int>(std::clamp<long long>(s.width - offset, 0, box.right - box.left));
     if (first >= last) return TRUE;
-    for (int py = box.top; py < box.bottom; ++py) {
-      const long long sy = sy0 + (py - dy0);
-      if (sy < 0 || sy >= s.height) continue;
-      std::uint32_t* out = d.Row(py) + box.left;
-      const std::uint32_t* in = s.Row(static_cast<int>(sy)) + offset;
-      if (rop == SRCCOPY) {
-        std::memcpy(out + first, in + first, static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
-      } else {
-        BlitRowLinear(rop, out + first, in + first, last - first, pattern);
-      }
+    // The rows whose source row lies inside the source.
+    const int top = static_cast<int>(std::clamp<long long>(dy0 - sy0, box.top, box.bottom));
+    const int bottom = static_cast<int>(std::clamp<long long>(dy0 - sy0 + s.height, top, box.bottom));
+    if (top >= bottom) return TRUE;
+    std::uint32_t* out = d.Row(top) + box.left + first;
+    const std::uint32_t* in = s.Row(static_cast<int>(sy0 + (top - dy0))) + offset + first;
+    if (rop != SRCCOPY) {
+      BlitRowsLinear(rop, out, d.stride, in, s.stride, last - first, bottom - top, pattern);
+      return TRUE;
+    }
+    for (int py = top; py < bottom; ++py, out += d.stride, in += s.stride) {
+      std::memcpy(out, in, static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
     }
     return TRUE;
   }

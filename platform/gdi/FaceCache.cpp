@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
+
+#include "platform/gdi/FontLibraries.h"
+#include "platform/gdi/WholeFile.h"
 
 namespace platform {
 namespace {
@@ -45,9 +47,8 @@ bool ConfigurationRedirected() {
 std::string StampOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return "missing";
-  std::ostringstream out;
-  out << info.st_mtim.tv_sec << '.' << info.st_mtim.tv_nsec << ' ' << info.st_size << ' ' << info.st_ino;
-  return out.str();
+  return std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + ' ' +
+         std::to_string(info.st_size) + ' ' + std::to_string(info.st_ino);
 }
 
 // Places that matter although the loaded configuration may not name them yet: a user's own
@@ -98,11 +99,53 @@ bool Unhex(const std::string& text, std::string& out) {
   return true;
 }
 
-std::string Identity() {
-  std::ostringstream out;
-  out << kHeader << "\nfontconfig " << FcGetVersion() << '\n';
-  return out.str();
+std::string Identity(int fontconfigVersion) {
+  return std::string(kHeader) + "\nfontconfig " + std::to_string(fontconfigVersion) + '\n';
 }
+
+// The text's lines one by one, the last one also without its newline.
+class CLines {
+ public:
+  explicit CLines(const std::string& text) : m_text(text) {}
+  bool Next(std::string& line) {
+    if (m_pos >= m_text.size()) return false;
+    const std::size_t end = m_text.find('\n', m_pos);
+    const std::size_t stop = end == std::string::npos ? m_text.size() : end;
+    line.assign(m_text, m_pos, stop - m_pos);
+    m_pos = end == std::string::npos ? m_text.size() : end + 1;
+    return true;
+  }
+
+ private:
+  const std::string& m_text;
+  std::size_t m_pos = 0;
+};
+
+// Whitespace-separated fields of a line: decimal numbers of an int's range, and words.
+class CFields {
+ public:
+  explicit CFields(const std::string& text) : m_text(text), m_at(m_text.c_str()) {}
+  bool Int(int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(m_at, &end, 10);
+    if (end == m_at || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+    m_at = end;
+    value = static_cast<int>(number);
+    return true;
+  }
+  bool Word(std::string& word) {
+    while (*m_at == ' ' || (*m_at >= '\t' && *m_at <= '\r')) ++m_at;
+    const char* begin = m_at;
+    while (*m_at != '\0' && *m_at != ' ' && !(*m_at >= '\t' && *m_at <= '\r')) ++m_at;
+    word.assign(begin, m_at);
+    return m_at != begin;
+  }
+
+ private:
+  std::string m_text;
+  const char* m_at;
+};
 
 }  // namespace
 
@@ -110,17 +153,22 @@ std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
   std::map<Key, CachedFace> faces;
   const std::string file = CacheFile();
   if (file.empty() || ConfigurationRedirected()) return faces;
-  std::ifstream in(file);
-  if (!in) return faces;
+  std::string text;
+  if (!ReadWholeFile(file, text)) return faces;
+  CLines in(text);
   std::string identity;
   for (int i = 0; i < 2; ++i) {
     std::string line;
-    if (!std::getline(in, line)) return faces;
+    if (!in.Next(line)) return faces;
     identity += line + '\n';
   }
-  if (identity != Identity()) return faces;
+  // Asking the library its version would load it, and with it FreeType, on a start that may
+  // need neither: the file must name the version the game was built against, and the
+  // library file it was written with is among the places stamped, so neither an upgrade nor
+  // another build of fontconfig passes for the one that gave the answers.
+  if (identity != Identity(FC_VERSION)) return faces;
   std::map<Key, CachedFace> found;
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; in.Next(line);) {
     if (line.rfind("stat ", 0) == 0) {
       // stat <stamp> \t <path>
       const auto tab = line.find('\t');
@@ -129,10 +177,13 @@ std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
       // face <bold> <italic> <index> <hex name> \t <path>
       const auto tab = line.find('\t');
       if (tab == std::string::npos) return faces;
-      std::istringstream fields(line.substr(5, tab - 5));
+      CFields fields(line.substr(5, tab - 5));
       int bold = 0, italic = 0, index = 0;
       std::string hex, name;
-      if (!(fields >> bold >> italic >> index >> hex) || !Unhex(hex == "-" ? std::string() : hex, name)) return faces;
+      if (!fields.Int(bold) || !fields.Int(italic) || !fields.Int(index) || !fields.Word(hex) ||
+          !Unhex(hex == "-" ? std::string() : hex, name)) {
+        return faces;
+      }
       const std::string path = line.substr(tab + 1);
       if (path.empty() || path[0] != '/') return faces;
       found[Key{name, bold != 0, italic != 0}] = CachedFace{path, index};
@@ -153,34 +204,33 @@ void CFaceCache::Store(FcConfig* config, const std::map<Key, CachedFace>& faces)
   AddAll(FcConfigGetConfigDirs(config), places);
   AddAll(FcConfigGetFontDirs(config), places);
   for (const auto& place : WatchedPlaces()) places.insert(place);
+  // Another fontconfig than the one built against: a start would not trust the file.
+  if (FcGetVersion() != FC_VERSION) return;
+  const std::string library = LoadedFontconfigFile();
+  if (library.empty() || library[0] != '/') return;  // cannot be stamped: keep nothing
+  places.insert(library);
 
-  std::ostringstream out;
-  out << Identity();
+  std::string out = Identity(FC_VERSION);
   for (const auto& place : places) {
     if (place.find('\n') != std::string::npos) return;  // cannot be written down: keep nothing
-    out << "stat " << StampOf(place) << '\t' << place << '\n';
+    out += "stat " + StampOf(place) + '\t' + place + '\n';
   }
   for (const auto& [key, face] : faces) {
     if (face.path.empty() || face.path.find('\n') != std::string::npos) continue;
     const std::string& name = std::get<0>(key);
-    out << "face " << std::get<1>(key) << ' ' << std::get<2>(key) << ' ' << face.index << ' '
-        << (name.empty() ? std::string("-") : Hex(name)) << '\t' << face.path << '\n';
+    out += "face " + std::to_string(std::get<1>(key)) + ' ' + std::to_string(std::get<2>(key)) + ' ' +
+           std::to_string(face.index) + ' ' + (name.empty() ? std::string("-") : Hex(name)) + '\t' + face.path + '\n';
   }
-  out << "end\n";
+  out += "end\n";
 
   const std::string folder = file.substr(0, file.rfind('/'));
   const std::string parent = folder.substr(0, folder.rfind('/'));
   ::mkdir(parent.c_str(), 0700);
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;
   const std::string temporary = file + ".tmp." + std::to_string(::getpid());
-  {
-    std::ofstream tmp(temporary, std::ios::trunc);
-    tmp << out.str();
-    tmp.close();
-    if (!tmp) {
-      ::unlink(temporary.c_str());
-      return;
-    }
+  if (!WriteWholeFile(temporary, out)) {
+    ::unlink(temporary.c_str());
+    return;
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0) ::unlink(temporary.c_str());
 }

@@ -6,10 +6,11 @@
 // file per program since fontconfig's rules may look at its name, together with the state
 // of everything the answer depends on: every configuration file and folder the
 // configuration read, the font folders it scanned, the places a user's own configuration
-// or fonts would go, and fontconfig's version. A start
-// trusts the file only when all of these are as they were; anything else, a variable that
-// points fontconfig elsewhere, or a file that is not one of ours, and the names are asked of
-// fontconfig as before (which then writes the file again). Only found faces are kept.
+// or fonts would go, and fontconfig's version and library file (checked without loading
+// the library). A start trusts the file only when all of these are as they were; anything
+// else, a variable that points fontconfig elsewhere, or a file that is not one of ours, and
+// the names are asked of fontconfig as before (which then writes the file again). Only
+// found faces are kept.
 
 #include <fontconfig/fontconfig.h>
 

@@ -29,6 +29,7 @@
 #include "platform/gdi/CachedStrike.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceCache.h"
+#include "platform/gdi/FaceStream.h"
 #include "platform/gdi/GlyphStore.h"
 #include "platform/gdi/GlyphStoreFile.h"
 
@@ -339,7 +340,7 @@ class Engine {
     FileStamp before;
     const bool stamped = StampOf(location.path, before);
     FT_Face face = nullptr;
-    if (m_library == nullptr || FT_New_Face(m_library, location.path.c_str(), location.index, &face) != 0 ||
+    if (m_library == nullptr || OpenFaceFile(m_library, location.path.c_str(), location.index, &face) != 0 ||
         !FT_IS_SCALABLE(face)) {
       if (face != nullptr) FT_Done_Face(face);
       face = nullptr;

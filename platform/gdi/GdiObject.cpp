@@ -1,5 +1,6 @@
 #include "platform/gdi/GdiObject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -148,7 +149,9 @@ BitmapImpl* NewBitmap(int width, int height, std::uint32_t fill) {
   auto* bitmap = new BitmapImpl();
   bitmap->width = width;
   bitmap->height = height;
-  bitmap->pixels.assign(static_cast<std::size_t>(width) * height, fill);
+  // Fresh pixels read zero already; only another colour has to be written.
+  bitmap->pixels = CBitmapPixels(static_cast<std::size_t>(width) * height);
+  if (fill != 0) std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), fill);
   return bitmap;
 }
 

@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <vector>
 
+#include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Surface.h"
 
@@ -66,7 +66,7 @@ struct BitmapImpl final : GdiObjectImpl {
   BitmapImpl() : GdiObjectImpl(GdiKind::Bitmap) {}
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // XRGB, top row first
+  CBitmapPixels pixels;  // XRGB, top row first
   Surface AsSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
   std::uint64_t ContentId() const {
     return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);

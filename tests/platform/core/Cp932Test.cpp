@@ -2,6 +2,10 @@
 
 #include "platform/core/Cp932.h"
 
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
 namespace {
 
 using platform::cp932::ToUtf32;
@@ -32,3 +36,48 @@ TEST(Cp932, BadBytesBecomeOneReplacementEachAndTheRestSurvives) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+// The build carries its own table; every character of the code page must still decode as
+// the system's converter decodes it.
+TEST(Cp932, EveryCharacterDecodesAsTheSystemConverterSays) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP932");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  auto system = [cd](std::string_view bytes) {
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      // The same walk as the game's: one character at a time, a bad one costs its lead byte.
+      std::size_t length = platform::cp932::CharLength(static_cast<unsigned char>(bytes[i]));
+      if (i + length > bytes.size()) {
+        out.push_back(U'\uFFFD');
+        break;
+      }
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      std::string in(bytes.substr(i, length));
+      char* inPtr = in.data();
+      std::size_t inLeft = length;
+      char32_t cp = 0;
+      char* outPtr = reinterpret_cast<char*>(&cp);
+      std::size_t outLeft = sizeof(cp);
+      if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
+        cp = U'\uFFFD';
+        length = 1;
+      }
+      out.push_back(cp);
+      i += length;
+    }
+    return out;
+  };
+  int mismatches = 0;
+  for (int lead = 0x80; lead < 0x100; ++lead) {
+    for (int trail = 0; trail < 0x100; ++trail) {
+      const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      const std::string_view text(bytes, 2);
+      if (ToUtf32(text) != system(text) && ++mismatches <= 5) ADD_FAILURE() << std::hex << lead << " " << trail;
+    }
+  }
+  iconv_close(cd);
+  EXPECT_EQ(mismatches, 0);
+}
+#endif

@@ -78,6 +78,59 @@ TEST(StretchBlt, CombinesByOrAndByAnd) {
   }
 }
 
+// Every pixel against the definition: destination (x, y) takes source
+// (xSrc + i * srcWidth / width, ySrc + j * srcHeight / height) through the operation, and a
+// pixel whose source lies outside the source bitmap stays. Plain copies, cached stretches
+// and stretches too large for the cache, each with the source hanging over every edge.
+TEST(StretchBlt, EveryOperationMatchesTheDefinitionWithTheSourceHangingOver) {
+  constexpr int kSrc = 12;
+  Canvas src(kSrc, kSrc);
+  Pattern(src);
+  src.DC()->SetPixel(5, 5, RGB(0xF0, 0x0F, 0xAA));
+  struct Geometry {
+    int x, y, width, height, xSrc, ySrc, srcWidth, srcHeight;
+  } geometries[] = {
+      {1, 2, 8, 7, -3, -2, 8, 7},      {3, 0, 9, 10, 6, 7, 9, 10}, {-2, -1, 10, 9, 0, 0, 10, 9},
+      {0, 0, 15, 13, -2, -3, 12, 12},  {2, 1, 7, 9, 4, 5, 12, 12}, {0, 0, 16, 16, 0, 0, 13, 12},
+      {-4, 3, 300, 300, -1, -1, 5, 5},
+  };
+  for (DWORD rop : {SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY}) {
+    for (const Geometry& g : geometries) {
+      constexpr int kDst = 16;
+      Canvas dst(kDst, kDst);
+      for (int y = 0; y < kDst; ++y) {
+        for (int x = 0; x < kDst; ++x) dst.DC()->SetPixel(x, y, RGB(0x11 * (x % 3), 0x30, static_cast<BYTE>(y * 9)));
+      }
+      Canvas want(kDst, kDst);
+      for (int y = 0; y < kDst; ++y) {
+        for (int x = 0; x < kDst; ++x) {
+          COLORREF p = dst.At(x, y);
+          const int i = x - g.x, j = y - g.y;
+          if (i >= 0 && i < g.width && j >= 0 && j < g.height) {
+            const int sx = g.xSrc + i * g.srcWidth / g.width, sy = g.ySrc + j * g.srcHeight / g.height;
+            if (sx >= 0 && sx < kSrc && sy >= 0 && sy < kSrc) {
+              const COLORREF s = src.At(sx, sy);
+              p = rop == SRCCOPY     ? s
+                  : rop == SRCPAINT  ? (s | p)
+                  : rop == SRCAND    ? (s & p)
+                  : rop == SRCINVERT ? (s ^ p)
+                                     : (~s & 0xFFFFFF);
+            }
+          }
+          want.DC()->SetPixel(x, y, p);
+        }
+      }
+      dst.DC()->StretchBlt(g.x, g.y, g.width, g.height, src.DC(), g.xSrc, g.ySrc, g.srcWidth, g.srcHeight, rop);
+      int wrong = 0;
+      for (int y = 0; y < kDst; ++y) {
+        for (int x = 0; x < kDst; ++x) wrong += dst.At(x, y) != want.At(x, y);
+      }
+      EXPECT_EQ(wrong, 0) << std::hex << rop << std::dec << " at " << g.x << "," << g.y << " " << g.width << "x"
+                          << g.height << " from " << g.xSrc << "," << g.ySrc;
+    }
+  }
+}
+
 TEST(StretchBlt, ZeroSizesEmptySourcesAndUnknownOperationsDrawNothing) {
   Canvas dst(6, 6, kBg);
   Canvas src(3, 3, 0xFFFFFF);

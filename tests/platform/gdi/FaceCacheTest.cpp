@@ -6,6 +6,7 @@
 // in the "threadsafe" style runs the test again in a fresh process up to its statement).
 // The folders are the parent's: the parent names them in a variable the children inherit.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,8 +27,10 @@ constexpr char kFileVariable[] = "RINGLEAPER_FACE_CACHE_TEST_FILE";
 void Start(bool loads, const std::string& expectedDialogFile) {
   const std::string dialog = platform::ResolveFaceFile(platform::kDialogFontFace);
   const std::string label = platform::ResolveFaceFile("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
+  // fontconfig is loaded on its first call: a start the cache answers never maps it.
+  void* fontconfig = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
   const bool ok = !dialog.empty() && !label.empty() && platform::FontConfigurationLoaded() == loads &&
-                  (expectedDialogFile.empty() || dialog == expectedDialogFile);
+                  (fontconfig != nullptr) == loads && (expectedDialogFile.empty() || dialog == expectedDialogFile);
   std::exit(ok ? 0 : 1);
 }
 

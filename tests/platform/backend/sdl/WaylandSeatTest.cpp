@@ -65,6 +65,9 @@ class CTestCompositor {
   ~CTestCompositor() {
     m_bStop = true;
     m_thread.join();
+    // A client that hung up after the loop's last turn is still on the books; the display
+    // does not free its clients by itself.
+    wl_display_destroy_clients(m_display);
     wl_display_destroy(m_display);
   }
   CTestCompositor(const CTestCompositor&) = delete;
