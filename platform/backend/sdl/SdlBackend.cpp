@@ -11,7 +11,7 @@
 #include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Desktop.h"
 #include "platform/backend/sdl/X11Session.h"
-#include "platform/gdi/SurfaceChanges.h"
+#include "platform/ui/ChangedBands.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PixelScale.h"
 #include "platform/ui/SessionEnd.h"
@@ -116,8 +116,8 @@ void CSdlWindow::Present(const RECT& rect) {
   if (sameLayout && !m_bScreenLost && target == m_pSentSurface && target->pitch % 4 == 0) {
     // A repaint that changed three cells sends those three cells.
     const std::vector<RECT> changed =
-        CopyChangedPixels(m_pixels.data(), m_nWidth, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
-                          RECT{left, top, right, bottom});
+        CopyChangedBands(m_pixels.data(), m_nWidth, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
+                         RECT{left, top, right, bottom});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     std::vector<SDL_Rect> rects;
     for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
