@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/DesktopSettingsReader.h"
 #include "platform/backend/sdl/ScaledPresent.h"
 #include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Desktop.h"
@@ -223,6 +224,13 @@ bool CSdlBackend::Open(std::string& error) {
   }
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   AdoptUserCharacterSet();
+  // Where SDL goes to X11, the desktop's settings are read meanwhile, beside its start-up.
+  CDesktopSettingsReader desktopReader;
+  const bool mayBeX11 = chosen ? std::strcmp(driver, "x11") == 0 : x11 != nullptr && *x11 != '\0';
+  if (mayBeX11) {
+    const char* gdkScale = SDL_getenv("GDK_SCALE");
+    desktopReader.Start(gdkScale != nullptr ? gdkScale : "");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0')
@@ -239,9 +247,12 @@ bool CSdlBackend::Open(std::string& error) {
   if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
-  const DesktopSettings desktop = ReadDesktopSettings();
-  m_nScale = desktop.scale;
-  m_doubleClick = desktop.doubleClick;
+  // Read for nothing when X11 was asked for and failed: Wayland has neither setting.
+  const DesktopSettings desktop = desktopReader.Take();
+  if (current != nullptr && std::strcmp(current, "x11") == 0) {
+    m_nScale = desktop.scale;
+    m_doubleClick = desktop.doubleClick;
+  }
   m_bOpen = true;
   return true;
 }
