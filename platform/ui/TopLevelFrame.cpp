@@ -65,6 +65,7 @@ void CTopLevelFrame::Paint(const RECT& rect, bool erase) {
   m_bPainting = false;
   m_rcPaint = RECT{};
   m_pWindow->Present(shown);
+  m_bPresented = true;
 }
 
 void CTopLevelFrame::PaintChildren(CWnd& parent, POINT origin, const RECT& clip) {
