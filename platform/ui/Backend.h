@@ -106,7 +106,11 @@ struct WindowDesc {
   int height = 0;
   std::string titleUtf8;
   IBackendWindow* owner = nullptr;  // a modal window's owner: the new window stays above it
-  DWORD style = 0;                  // the window's WS_ and DS_ styles, for a system that draws the frame
+  // Where the client area's top-left corner goes on the screen, so a window system that
+  // places a window as it makes it need not move it afterwards; SetPosition follows anyway.
+  bool placed = false;
+  POINT position{};
+  DWORD style = 0;  // the window's WS_ and DS_ styles, for a system that draws the frame
 };
 
 class IBackend {

@@ -177,7 +177,15 @@ POINT CSdlWindow::GetPosition() const {
 }
 
 void CSdlWindow::SetPosition(POINT screen) {
-  SDL_SetWindowPosition(m_pWindow, static_cast<int>(screen.x) * m_nScale, static_cast<int>(screen.y) * m_nScale);
+  const int x = static_cast<int>(screen.x) * m_nScale;
+  const int y = static_cast<int>(screen.y) * m_nScale;
+  // SDL's X11 driver waits for every move to be seen done, several round trips, even for a
+  // window already there (one made at its place).
+  int nowX = 0;
+  int nowY = 0;
+  SDL_GetWindowPosition(m_pWindow, &nowX, &nowY);
+  if (nowX == x && nowY == y) return;
+  SDL_SetWindowPosition(m_pWindow, x, y);
 }
 
 POINT CSdlWindow::GetCursorScreenPos() const {
@@ -261,8 +269,11 @@ std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc
   if (X11ConnectionLost()) return nullptr;
   const int width = std::max(desc.width, 1);
   const int height = std::max(desc.height, 1);
-  SDL_Window* window = SDL_CreateWindow(desc.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        width * m_nScale, height * m_nScale, SDL_WINDOW_HIDDEN);
+  // Made where it goes: a move afterwards waits on the window system to see it done.
+  const int x = desc.placed ? static_cast<int>(desc.position.x) * m_nScale : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  const int y = desc.placed ? static_cast<int>(desc.position.y) * m_nScale : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  SDL_Window* window =
+      SDL_CreateWindow(desc.titleUtf8.c_str(), x, y, width * m_nScale, height * m_nScale, SDL_WINDOW_HIDDEN);
   if (window == nullptr) return nullptr;
   WatchX11Connection(window);
   SetLegacyTitle(window, desc.titleUtf8);
