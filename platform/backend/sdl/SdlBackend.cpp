@@ -1,7 +1,9 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -80,11 +82,12 @@ CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height, int scale)
       m_nWidth(width),
       m_nHeight(height),
       m_nScale(scale),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
   SDL_SetWindowData(m_pWindow, kWindowDataName, this);
 }
 
 CSdlWindow::~CSdlWindow() {
+  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
   Instance().Forget(Id());
   // With the window system gone there is nothing left to destroy.
   if (!X11ConnectionLost()) SDL_DestroyWindow(m_pWindow);
@@ -92,7 +95,25 @@ CSdlWindow::~CSdlWindow() {
 
 SurfaceView CSdlWindow::Surface() { return SurfaceView{m_pixels.data(), m_nWidth, m_nHeight, m_nWidth}; }
 
+void CSdlWindow::PrepareSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
+  if (surface == nullptr || surface->pixels == nullptr) return;
+#ifdef MADV_POPULATE_WRITE
+  // A fresh shared image takes a page fault for every 4 KiB at its first touch, most of a
+  // millisecond for a window; the kernel makes the pages in one go instead, beside the
+  // paint. The range is widened to whole pages: populating changes no byte of memory.
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+  const std::uintptr_t begin = start & ~(page - 1);
+  const std::uintptr_t end =
+      start + static_cast<std::uintptr_t>(surface->pitch) * static_cast<std::uintptr_t>(surface->h);
+  m_surfaceWarmUp =
+      std::thread([begin, end] { madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE); });
+#endif
+}
+
 void CSdlWindow::Present(const RECT& rect) {
+  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
   if (X11ConnectionLost()) return;
   SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
   if (target == nullptr) return;
@@ -282,7 +303,10 @@ std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc
     MarkAsDialog(window);
   }
   m_windows.push_back(SDL_GetWindowID(window));
-  return std::make_unique<CSdlWindow>(window, width, height, m_nScale);
+  auto made = std::make_unique<CSdlWindow>(window, width, height, m_nScale);
+  // Wayland's window surface comes from a renderer that wants the window shown first.
+  if (!m_bWayland) made->PrepareSurface();
+  return made;
 }
 
 void CSdlBackend::Forget(std::uint32_t windowId) {

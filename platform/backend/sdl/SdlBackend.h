@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/backend/sdl/PixelBuffer.h"
 #include "platform/ui/Backend.h"
 
 namespace platform::sdl {
@@ -50,6 +52,9 @@ class CSdlWindow : public IBackendWindow {
   // The window system may have dropped what the window showed: the next Present sends all
   // it is asked for, not only what changed.
   void ScreenLost() { m_bScreenLost = true; }
+  // Makes the window system's surface now, and has its memory made ready on a thread of its
+  // own while the first frame is painted: the first present then only copies.
+  void PrepareSurface();
 
  private:
   SDL_Window* m_pWindow;
@@ -58,11 +63,14 @@ class CSdlWindow : public IBackendWindow {
   int m_nScale;
   // The window layer paints here; Present copies to the window system's surface, whatever
   // its pixel format.
-  std::vector<std::uint32_t> m_pixels;
+  CPixelBuffer m_pixels;
   // The window system's surface holds what was last sent, so it tells what changed since;
   // a new surface, or a screen that lost the window's pixels, is sent whole.
   SDL_Surface* m_pSentSurface = nullptr;
   bool m_bScreenLost = true;
+  // Touches nothing but the kernel's page tables of the surface's memory; joined before
+  // anything draws there.
+  std::thread m_surfaceWarmUp;
 };
 
 class CSdlBackend : public IBackend {
