@@ -51,12 +51,8 @@ xcb_window_t RootOf(const xcb_setup_t* setup, int screen) {
 
 }  // namespace
 
-DesktopSettings ReadX11DesktopSettings(const std::string& gdkScale) {
+DesktopSettings ReadX11DesktopSettings(xcb_connection_t* c, int screen, const std::string& gdkScale) {
   DesktopSettings settings;
-  int screen = 0;
-  const std::unique_ptr<xcb_connection_t, CConnectionCloser> connection(xcb_connect(nullptr, &screen));
-  if (xcb_connection_has_error(connection.get()) != 0) return settings;
-  xcb_connection_t* c = connection.get();
   // Every question that needs no earlier answer goes out at once: one round trip for all.
   // The resources come from the first screen's root window, where Xlib reads them.
   const std::string selection = "_XSETTINGS_S" + std::to_string(screen);
@@ -103,7 +99,15 @@ CDesktopSettingsReader::~CDesktopSettingsReader() {
 
 void CDesktopSettingsReader::Start(std::string gdkScale) {
   if (m_thread.joinable()) return;
-  m_thread = std::thread([this, scale = std::move(gdkScale)] { m_settings = ReadX11DesktopSettings(scale); });
+  // Connecting reads the user's X authority file through a library that keeps its answer in
+  // one buffer for the whole process: this connection is made before SDL makes its own, on
+  // the same thread, and only the questions go to the reading thread.
+  int screen = 0;
+  auto connection = std::shared_ptr<xcb_connection_t>(xcb_connect(nullptr, &screen), CConnectionCloser{});
+  if (xcb_connection_has_error(connection.get()) != 0) return;
+  m_thread = std::thread([this, connection, screen, scale = std::move(gdkScale)] {
+    m_settings = ReadX11DesktopSettings(connection.get(), screen, scale);
+  });
 }
 
 DesktopSettings CDesktopSettingsReader::Take() {
