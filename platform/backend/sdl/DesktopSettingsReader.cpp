@@ -99,15 +99,19 @@ CDesktopSettingsReader::~CDesktopSettingsReader() {
 
 void CDesktopSettingsReader::Start(std::string gdkScale) {
   if (m_thread.joinable()) return;
-  // Connecting reads the user's X authority file through a library that keeps its answer in
-  // one buffer for the whole process: this connection is made before SDL makes its own, on
-  // the same thread, and only the questions go to the reading thread.
-  int screen = 0;
-  auto connection = std::shared_ptr<xcb_connection_t>(xcb_connect(nullptr, &screen), CConnectionCloser{});
-  if (xcb_connection_has_error(connection.get()) != 0) return;
-  m_thread = std::thread([this, connection, screen, scale = std::move(gdkScale)] {
-    m_settings = ReadX11DesktopSettings(connection.get(), screen, scale);
+  m_connected = m_connecting.get_future();
+  m_thread = std::thread([this, scale = std::move(gdkScale)] {
+    int screen = 0;
+    const std::unique_ptr<xcb_connection_t, CConnectionCloser> connection(xcb_connect(nullptr, &screen));
+    m_connecting.set_value();
+    if (xcb_connection_has_error(connection.get()) == 0) {
+      m_settings = ReadX11DesktopSettings(connection.get(), screen, scale);
+    }
   });
+}
+
+void CDesktopSettingsReader::WaitConnected() {
+  if (m_connected.valid()) m_connected.wait();
 }
 
 DesktopSettings CDesktopSettingsReader::Take() {

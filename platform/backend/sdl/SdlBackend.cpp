@@ -237,6 +237,14 @@ bool CSdlBackend::Open(std::string& error) {
     error = "no display (DISPLAY is not set)";
     return false;
   }
+  // Where SDL goes to X11, the desktop's settings are read meanwhile, beside the rest of
+  // the start-up.
+  CDesktopSettingsReader desktopReader;
+  const bool mayBeX11 = chosen ? std::strcmp(driver, "x11") == 0 : x11 != nullptr && *x11 != '\0';
+  if (mayBeX11) {
+    const char* gdkScale = SDL_getenv("GDK_SCALE");
+    desktopReader.Start(gdkScale != nullptr ? gdkScale : "");
+  }
   std::string drivers = WindowSystemDrivers(x11, wayland);
   if (sdl::VideoMayReachWayland() && sdl::SdlNeedsWaylandSeat() && sdl::CompositorLacksSeat()) {
     // Where X11 comes first, SDL must not fall through to Wayland when X11 fails.
@@ -253,13 +261,7 @@ bool CSdlBackend::Open(std::string& error) {
   }
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   AdoptUserCharacterSet();
-  // Where SDL goes to X11, the desktop's settings are read meanwhile, beside its start-up.
-  CDesktopSettingsReader desktopReader;
-  const bool mayBeX11 = chosen ? std::strcmp(driver, "x11") == 0 : x11 != nullptr && *x11 != '\0';
-  if (mayBeX11) {
-    const char* gdkScale = SDL_getenv("GDK_SCALE");
-    desktopReader.Start(gdkScale != nullptr ? gdkScale : "");
-  }
+  desktopReader.WaitConnected();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0')
