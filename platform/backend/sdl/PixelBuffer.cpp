@@ -8,14 +8,12 @@ namespace platform::sdl {
 
 CPixelBuffer::CPixelBuffer(std::size_t pixels) : m_nPixels(pixels), m_nBytes(pixels * sizeof(std::uint32_t)) {
   if (m_nBytes == 0) return;
-#ifdef MAP_POPULATE
-  void* mapped = mmap(nullptr, m_nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  void* mapped = mmap(nullptr, m_nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped != MAP_FAILED) {
     m_pData = static_cast<std::uint32_t*>(mapped);
     m_bMapped = true;
     return;
   }
-#endif
   // Anonymous memory comes zeroed; this does too.
   m_pData = new std::uint32_t[pixels]();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A window's own copy of its pixels, zeroed. Its memory is asked of the kernel whole and
-// ready (MAP_POPULATE): a fresh buffer of a window's size otherwise takes a page fault for
-// every 4 KiB at its first touch, a few microseconds each, which comes to most of a
-// millisecond before a new window's first frame.
+// A window's own copy of its pixels, zeroed, in memory of its own mapping and not written
+// at its making: a fresh buffer of a window's size takes a page fault for every 4 KiB at
+// its first touch, a few microseconds each, most of a millisecond before a new window's
+// first frame, so the window has the kernel make those pages beside its other start-up
+// work (CSdlWindow::PrepareSurface) instead of zeroing them here.
 
 #include <cstddef>
 #include <cstdint>

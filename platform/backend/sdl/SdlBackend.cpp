@@ -97,18 +97,35 @@ SurfaceView CSdlWindow::Surface() { return SurfaceView{m_pixels.data(), m_nWidth
 
 void CSdlWindow::PrepareSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
-  if (surface == nullptr || surface->pixels == nullptr) return;
 #ifdef MADV_POPULATE_WRITE
-  // A fresh shared image takes a page fault for every 4 KiB at its first touch, most of a
-  // millisecond for a window; the kernel makes the pages in one go instead, beside the
-  // paint. The range is widened to whole pages: populating changes no byte of memory.
-  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
-  const std::uintptr_t begin = start & ~(page - 1);
-  const std::uintptr_t end =
-      start + static_cast<std::uintptr_t>(surface->pitch) * static_cast<std::uintptr_t>(surface->h);
-  m_surfaceWarmUp =
-      std::thread([begin, end] { madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE); });
+  // A fresh buffer takes a page fault for every 4 KiB at its first touch, most of a
+  // millisecond for a window's; the kernel makes the pages in one go instead, on a thread
+  // beside the first paint, first the window's own copy, then the shared image. Populating
+  // changes no byte of memory and may meet the paint's own writes, so the ranges are
+  // widened to whole pages and the paint need not wait for it.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  struct Range {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+  };
+  const auto whole = [page](const void* start, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(start);
+    return Range{first & ~(page - 1), first + bytes};
+  };
+  const Range own = whole(m_pixels.data(), m_pixels.size() * sizeof(std::uint32_t));
+  Range shared{};
+  if (surface != nullptr && surface->pixels != nullptr) {
+    shared = whole(surface->pixels,
+                   static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(std::max(surface->h, 0)));
+  }
+  m_surfaceWarmUp = std::thread([own, shared] {
+    for (const Range& range : {own, shared}) {
+      if (range.end > range.begin)
+        madvise(reinterpret_cast<void*>(range.begin), range.end - range.begin, MADV_POPULATE_WRITE);
+    }
+  });
+#else
+  (void)surface;
 #endif
 }
 

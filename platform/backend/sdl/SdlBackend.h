@@ -52,8 +52,9 @@ class CSdlWindow : public IBackendWindow {
   // The window system may have dropped what the window showed: the next Present sends all
   // it is asked for, not only what changed.
   void ScreenLost() { m_bScreenLost = true; }
-  // Makes the window system's surface now, and has its memory made ready on a thread of its
-  // own while the first frame is painted: the first present then only copies.
+  // Makes the window system's surface now, and has its memory and the window's own copy
+  // made ready on a thread while the first frame is painted: the paint and the first
+  // present then take no page faults.
   void PrepareSurface();
 
  private:
@@ -68,8 +69,8 @@ class CSdlWindow : public IBackendWindow {
   // a new surface, or a screen that lost the window's pixels, is sent whole.
   SDL_Surface* m_pSentSurface = nullptr;
   bool m_bScreenLost = true;
-  // Touches nothing but the kernel's page tables of the surface's memory; joined before
-  // anything draws there.
+  // Touches nothing but the kernel's page tables of the two copies; joined before the
+  // shared image is written, which may be swapped for another.
   std::thread m_surfaceWarmUp;
 };
 
