@@ -90,6 +90,10 @@ class IBackendWindow {
   // Every image of the icon, after SetIcons, for a window system that picks the size it
   // shows from all of them (X11's _NET_WM_ICON).
   virtual void SetIconImages(const std::vector<IconPixels>& /*images*/) {}
+  // Whether the icons may wait until the window's first frame is on the screen: where
+  // handing them over costs more than that frame's wait is worth (X11's property of every
+  // size, built and sent), the window layer gives them once, right after it.
+  virtual bool IconsAfterFirstFrame() const { return false; }
   virtual void Show(bool visible) = 0;
   virtual void Raise() = 0;
   virtual void Minimize() = 0;
@@ -106,7 +110,11 @@ struct WindowDesc {
   int height = 0;
   std::string titleUtf8;
   IBackendWindow* owner = nullptr;  // a modal window's owner: the new window stays above it
-  DWORD style = 0;                  // the window's WS_ and DS_ styles, for a system that draws the frame
+  // Where the client area's top-left corner goes on the screen, so a window system that
+  // places a window as it makes it need not move it afterwards; SetPosition follows anyway.
+  bool placed = false;
+  POINT position{};
+  DWORD style = 0;  // the window's WS_ and DS_ styles, for a system that draws the frame
 };
 
 class IBackend {

@@ -1,6 +1,7 @@
 #include "platform/ui/TopLevelFrame.h"
 
 #include "platform/ui/ClassicLook.h"
+#include "platform/ui/IconBridge.h"
 #include "platform/ui/PaintTarget.h"
 #include "platform/ui/SystemMenuPopup.h"
 #include "platform/ui/Wnd.h"
@@ -65,6 +66,11 @@ void CTopLevelFrame::Paint(const RECT& rect, bool erase) {
   m_bPainting = false;
   m_rcPaint = RECT{};
   m_pWindow->Present(shown);
+  m_bPresented = true;
+  if (m_bIconsDeferred) {
+    m_bIconsDeferred = false;
+    ApplyWindowIcons(*m_pWindow, m_wnd.GetIcon(TRUE), m_wnd.GetIcon(FALSE));
+  }
 }
 
 void CTopLevelFrame::PaintChildren(CWnd& parent, POINT origin, const RECT& clip) {

@@ -41,6 +41,12 @@ class CTopLevelFrame {
   bool IsPainting() const { return m_bPainting; }
   const RECT& PaintRect() const { return m_rcPaint; }
 
+  // Whether a paint has put the window on the screen yet.
+  bool HasPresented() const { return m_bPresented; }
+  // The window's icons go to the window system right after its first frame, once, as they
+  // are then.
+  void DeferIcons() { m_bIconsDeferred = true; }
+
   bool IsIconic() const { return m_bIconic; }
   void SetIconic(bool iconic) { m_bIconic = iconic; }
 
@@ -61,6 +67,8 @@ class CTopLevelFrame {
   bool m_bPainting = false;
   RECT m_rcPaint{};
   bool m_bIconic = false;
+  bool m_bPresented = false;
+  bool m_bIconsDeferred = false;
   class CSystemMenuPopup* m_pOverlay = nullptr;
 };
 

@@ -150,6 +150,19 @@ bool CUiLoop::DispatchOnePosted() {
   return true;
 }
 
+bool CUiLoop::PaintFirstFrame() {
+  for (CTopLevelFrame* frame : m_frames) {
+    if (frame->HasPresented()) continue;
+    RECT rect{};
+    bool erase = false;
+    if (frame->TakeDirty(rect, erase)) {
+      frame->Paint(rect, erase);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool CUiLoop::PaintOne() {
   for (CTopLevelFrame* frame : m_frames) {
     RECT rect{};
@@ -168,6 +181,10 @@ void CUiLoop::RunUntil(const std::function<bool()>& done) {
   while (!done() && !m_bQuit) {
     if (CloseForSessionEnd(done)) continue;
     if (DispatchOnePosted()) continue;
+    // Nothing can be waiting for a window that has never been on the screen, and taking in
+    // what the window system has queued for it meanwhile (its focus, the pointer entering)
+    // asks the server several questions: the first frame goes first.
+    if (PaintFirstFrame()) continue;
     if (m_pBackend->WaitEvent(event, 0)) {
       HandleEvent(event);
       continue;

@@ -7,8 +7,8 @@
 //
 // Order of work, as the classic system does it: posted messages, then input, then painting
 // (only when nothing else is waiting; one paint per window for the union of its dirty
-// areas), then timers (WM_TIMER posted when due, at most one waiting per timer); then the
-// loop blocks in the backend until the next timer is due or something wakes it.
+// areas; but a window's first paint comes before input), then timers (WM_TIMER posted when due, at most one waiting per
+// timer); then the loop blocks in the backend until the next timer is due or something wakes it.
 
 #include <atomic>
 #include <cstdint>
@@ -118,6 +118,7 @@ class CUiLoop {
   bool DispatchOnePosted();
   void BringModalForward();
   bool AcceptsInput(const CTopLevelFrame& frame) const;
+  bool PaintFirstFrame();
   bool PaintOne();
   bool FireDueTimer();
   std::uint32_t Now() const;

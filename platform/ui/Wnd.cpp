@@ -68,8 +68,6 @@ BOOL CWnd::CreateFrame(int width, int height, CWnd* owner) {
   desc.style = m_dwStyle;
   CWnd* ownerTop = owner != nullptr ? owner->GetTopLevel() : nullptr;
   if (ownerTop != nullptr && ownerTop->m_pFrame != nullptr) desc.owner = &ownerTop->m_pFrame->Window();
-  auto window = loop.Backend().CreateWindow(desc);
-  if (window == nullptr) return FALSE;
   // Centred over the owner, or on the screen for the first window.
   POINT pos{0, 0};
   if (ownerTop != nullptr && ownerTop->m_pFrame != nullptr) {
@@ -82,6 +80,10 @@ BOOL CWnd::CreateFrame(int width, int height, CWnd* owner) {
   }
   if (pos.x < 0) pos.x = 0;
   if (pos.y < 0) pos.y = 0;
+  desc.placed = true;
+  desc.position = pos;
+  auto window = loop.Backend().CreateWindow(desc);
+  if (window == nullptr) return FALSE;
   window->SetPosition(pos);
   m_pFrame = std::make_unique<platform::CTopLevelFrame>(*this, std::move(window), SIZE{width, height}, ownerTop);
   m_rcWindow = RECT{pos.x, pos.y, pos.x + width, pos.y + height};
@@ -426,7 +428,11 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
   HICON old = slot;
   slot = icon;
   if (m_pFrame != nullptr && icon != nullptr) {
-    platform::ApplyWindowIcons(m_pFrame->Window(), m_hIconBig, m_hIconSmall);
+    if (!m_pFrame->HasPresented() && m_pFrame->Window().IconsAfterFirstFrame()) {
+      m_pFrame->DeferIcons();
+    } else {
+      platform::ApplyWindowIcons(m_pFrame->Window(), m_hIconBig, m_hIconSmall);
+    }
   }
   return old;
 }

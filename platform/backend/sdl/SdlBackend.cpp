@@ -1,17 +1,20 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/DesktopSettingsReader.h"
 #include "platform/backend/sdl/ScaledPresent.h"
 #include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Desktop.h"
 #include "platform/backend/sdl/X11Session.h"
-#include "platform/gdi/SurfaceChanges.h"
+#include "platform/ui/ChangedBands.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PixelScale.h"
 #include "platform/ui/SessionEnd.h"
@@ -79,11 +82,12 @@ CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height, int scale)
       m_nWidth(width),
       m_nHeight(height),
       m_nScale(scale),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
   SDL_SetWindowData(m_pWindow, kWindowDataName, this);
 }
 
 CSdlWindow::~CSdlWindow() {
+  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
   Instance().Forget(Id());
   // With the window system gone there is nothing left to destroy.
   if (!X11ConnectionLost()) SDL_DestroyWindow(m_pWindow);
@@ -91,7 +95,42 @@ CSdlWindow::~CSdlWindow() {
 
 SurfaceView CSdlWindow::Surface() { return SurfaceView{m_pixels.data(), m_nWidth, m_nHeight, m_nWidth}; }
 
+void CSdlWindow::PrepareSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
+#ifdef MADV_POPULATE_WRITE
+  // A fresh buffer takes a page fault for every 4 KiB at its first touch, most of a
+  // millisecond for a window's; the kernel makes the pages in one go instead, on a thread
+  // beside the first paint, first the window's own copy, then the shared image. Populating
+  // changes no byte of memory and may meet the paint's own writes, so the ranges are
+  // widened to whole pages and the paint need not wait for it.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  struct Range {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+  };
+  const auto whole = [page](const void* start, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(start);
+    return Range{first & ~(page - 1), first + bytes};
+  };
+  const Range own = whole(m_pixels.data(), m_pixels.size() * sizeof(std::uint32_t));
+  Range shared{};
+  if (surface != nullptr && surface->pixels != nullptr) {
+    shared = whole(surface->pixels,
+                   static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(std::max(surface->h, 0)));
+  }
+  m_surfaceWarmUp = std::thread([own, shared] {
+    for (const Range& range : {own, shared}) {
+      if (range.end > range.begin)
+        madvise(reinterpret_cast<void*>(range.begin), range.end - range.begin, MADV_POPULATE_WRITE);
+    }
+  });
+#else
+  (void)surface;
+#endif
+}
+
 void CSdlWindow::Present(const RECT& rect) {
+  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
   if (X11ConnectionLost()) return;
   SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
   if (target == nullptr) return;
@@ -116,8 +155,8 @@ void CSdlWindow::Present(const RECT& rect) {
   if (sameLayout && !m_bScreenLost && target == m_pSentSurface && target->pitch % 4 == 0) {
     // A repaint that changed three cells sends those three cells.
     const std::vector<RECT> changed =
-        CopyChangedPixels(m_pixels.data(), m_nWidth, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
-                          RECT{left, top, right, bottom});
+        CopyChangedBands(m_pixels.data(), m_nWidth, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
+                         RECT{left, top, right, bottom});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     std::vector<SDL_Rect> rects;
     for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
@@ -176,7 +215,15 @@ POINT CSdlWindow::GetPosition() const {
 }
 
 void CSdlWindow::SetPosition(POINT screen) {
-  SDL_SetWindowPosition(m_pWindow, static_cast<int>(screen.x) * m_nScale, static_cast<int>(screen.y) * m_nScale);
+  const int x = static_cast<int>(screen.x) * m_nScale;
+  const int y = static_cast<int>(screen.y) * m_nScale;
+  // SDL's X11 driver waits for every move to be seen done, several round trips, even for a
+  // window already there (one made at its place).
+  int nowX = 0;
+  int nowY = 0;
+  SDL_GetWindowPosition(m_pWindow, &nowX, &nowY);
+  if (nowX == x && nowY == y) return;
+  SDL_SetWindowPosition(m_pWindow, x, y);
 }
 
 POINT CSdlWindow::GetCursorScreenPos() const {
@@ -207,6 +254,14 @@ bool CSdlBackend::Open(std::string& error) {
     error = "no display (DISPLAY is not set)";
     return false;
   }
+  // Where SDL goes to X11, the desktop's settings are read meanwhile, beside the rest of
+  // the start-up.
+  CDesktopSettingsReader desktopReader;
+  const bool mayBeX11 = chosen ? std::strcmp(driver, "x11") == 0 : x11 != nullptr && *x11 != '\0';
+  if (mayBeX11) {
+    const char* gdkScale = SDL_getenv("GDK_SCALE");
+    desktopReader.Start(gdkScale != nullptr ? gdkScale : "");
+  }
   std::string drivers = WindowSystemDrivers(x11, wayland);
   if (sdl::VideoMayReachWayland() && sdl::SdlNeedsWaylandSeat() && sdl::CompositorLacksSeat()) {
     // Where X11 comes first, SDL must not fall through to Wayland when X11 fails.
@@ -223,6 +278,7 @@ bool CSdlBackend::Open(std::string& error) {
   }
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   AdoptUserCharacterSet();
+  desktopReader.WaitConnected();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0')
@@ -239,9 +295,12 @@ bool CSdlBackend::Open(std::string& error) {
   if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
-  const DesktopSettings desktop = ReadDesktopSettings();
-  m_nScale = desktop.scale;
-  m_doubleClick = desktop.doubleClick;
+  // Read for nothing when X11 was asked for and failed: Wayland has neither setting.
+  const DesktopSettings desktop = desktopReader.Take();
+  if (current != nullptr && std::strcmp(current, "x11") == 0) {
+    m_nScale = desktop.scale;
+    m_doubleClick = desktop.doubleClick;
+  }
   m_bOpen = true;
   return true;
 }
@@ -250,8 +309,11 @@ std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc
   if (X11ConnectionLost()) return nullptr;
   const int width = std::max(desc.width, 1);
   const int height = std::max(desc.height, 1);
-  SDL_Window* window = SDL_CreateWindow(desc.titleUtf8.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        width * m_nScale, height * m_nScale, SDL_WINDOW_HIDDEN);
+  // Made where it goes: a move afterwards waits on the window system to see it done.
+  const int x = desc.placed ? static_cast<int>(desc.position.x) * m_nScale : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  const int y = desc.placed ? static_cast<int>(desc.position.y) * m_nScale : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  SDL_Window* window =
+      SDL_CreateWindow(desc.titleUtf8.c_str(), x, y, width * m_nScale, height * m_nScale, SDL_WINDOW_HIDDEN);
   if (window == nullptr) return nullptr;
   WatchX11Connection(window);
   SetLegacyTitle(window, desc.titleUtf8);
@@ -260,7 +322,10 @@ std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc
     MarkAsDialog(window);
   }
   m_windows.push_back(SDL_GetWindowID(window));
-  return std::make_unique<CSdlWindow>(window, width, height, m_nScale);
+  auto made = std::make_unique<CSdlWindow>(window, width, height, m_nScale);
+  // Wayland's window surface comes from a renderer that wants the window shown first.
+  if (!m_bWayland) made->PrepareSurface();
+  return made;
 }
 
 void CSdlBackend::Forget(std::uint32_t windowId) {

@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/backend/sdl/PixelBuffer.h"
 #include "platform/ui/Backend.h"
 
 namespace platform::sdl {
@@ -37,6 +39,7 @@ class CSdlWindow : public IBackendWindow {
   void SetTitle(std::string_view utf8) override;
   void SetIcon(const IconPixels& icon) override;
   void SetIconImages(const std::vector<IconPixels>& images) override;
+  bool IconsAfterFirstFrame() const override { return true; }
   void Show(bool visible) override;
   void Raise() override { SDL_RaiseWindow(m_pWindow); }
   void Minimize() override { SDL_MinimizeWindow(m_pWindow); }
@@ -49,6 +52,10 @@ class CSdlWindow : public IBackendWindow {
   // The window system may have dropped what the window showed: the next Present sends all
   // it is asked for, not only what changed.
   void ScreenLost() { m_bScreenLost = true; }
+  // Makes the window system's surface now, and has its memory and the window's own copy
+  // made ready on a thread while the first frame is painted: the paint and the first
+  // present then take no page faults.
+  void PrepareSurface();
 
  private:
   SDL_Window* m_pWindow;
@@ -57,11 +64,14 @@ class CSdlWindow : public IBackendWindow {
   int m_nScale;
   // The window layer paints here; Present copies to the window system's surface, whatever
   // its pixel format.
-  std::vector<std::uint32_t> m_pixels;
+  CPixelBuffer m_pixels;
   // The window system's surface holds what was last sent, so it tells what changed since;
   // a new surface, or a screen that lost the window's pixels, is sent whole.
   SDL_Surface* m_pSentSurface = nullptr;
   bool m_bScreenLost = true;
+  // Touches nothing but the kernel's page tables of the two copies; joined before the
+  // shared image is written, which may be swapped for another.
+  std::thread m_surfaceWarmUp;
 };
 
 class CSdlBackend : public IBackend {

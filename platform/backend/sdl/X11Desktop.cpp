@@ -3,20 +3,13 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <clocale>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/backend/sdl/X11Session.h"
-#include "platform/ui/DesktopScale.h"
-#include "platform/ui/PixelScale.h"
-#include "platform/ui/XSettings.h"
 
 namespace platform::sdl {
 namespace {
@@ -35,79 +28,16 @@ XWindow X11WindowOf(SDL_Window* window) {
   return XWindow{info.info.x11.display, info.info.x11.window};
 }
 
-struct CDisplayCloser {
-  void operator()(Display* display) const { XCloseDisplay(display); }
-};
 struct CXFree {
   void operator()(void* data) const {
     if (data != nullptr) XFree(data);
   }
 };
 
-// An error on this private connection (the daemon's window gone, say) only means that
-// there are no settings to read; it must not end the game.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-// The _XSETTINGS_SETTINGS blob of the screen's settings daemon; empty when there is none.
-std::string ReadXSettingsBlob(Display* display) {
-  const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(display));
-  const Atom selectionAtom = XInternAtom(display, selection.c_str(), False);
-  const Atom settingsAtom = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
-  XGrabServer(display);  // the owner cannot go between the two requests
-  const Window owner = XGetSelectionOwner(display, selectionAtom);
-  std::string blob;
-  if (owner != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* raw = nullptr;
-    constexpr long kMaxLongs = 256 * 1024;  // 1 MiB: far beyond any real settings list
-    if (XGetWindowProperty(display, owner, settingsAtom, 0, kMaxLongs, False, settingsAtom, &type, &format, &count,
-                           &after, &raw) == Success) {
-      const std::unique_ptr<unsigned char, CXFree> data(raw);
-      if (data != nullptr && type == settingsAtom && format == 8 && after == 0) {
-        blob.assign(reinterpret_cast<const char*>(data.get()), count);
-      }
-    }
-  }
-  XUngrabServer(display);
-  XSync(display, False);
-  return blob;
-}
-
 }  // namespace
 
 void AdoptUserCharacterSet() {
   if (std::setlocale(LC_CTYPE, "") == nullptr || !XSupportsLocale()) std::setlocale(LC_CTYPE, "C");
-}
-
-DesktopSettings ReadDesktopSettings() {
-  DesktopSettings settings;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return settings;
-  const std::unique_ptr<Display, CDisplayCloser> display(XOpenDisplay(nullptr));
-  if (display == nullptr) return settings;
-  const auto previous = XSetErrorHandler(IgnoreError);
-  const std::string blob = ReadXSettingsBlob(display.get());
-  XSetErrorHandler(previous);
-
-  XSettingsValues values;
-  if (!blob.empty()) ParseXSettings(reinterpret_cast<const std::uint8_t*>(blob.data()), blob.size(), values);
-  const char* gdkScale = std::getenv("GDK_SCALE");
-  const char* resources = XResourceManagerString(display.get());
-  settings.scale = ChooseWindowScale(DesktopScaleSources{
-      gdkScale != nullptr ? gdkScale : "", values.windowScalingFactor, resources != nullptr ? resources : ""});
-  if (values.doubleClickTime && *values.doubleClickTime >= 1 && *values.doubleClickTime <= 5000) {
-    settings.doubleClick.timeMs = static_cast<UINT>(*values.doubleClickTime);
-  }
-  // The desktop's distance is how far a second press may be from the first, in screen
-  // pixels; the square is twice that wide, in game pixels.
-  if (values.doubleClickDistance && *values.doubleClickDistance >= 1 && *values.doubleClickDistance <= 64) {
-    const int side = std::max(2, 2 * *values.doubleClickDistance / settings.scale);
-    settings.doubleClick.square = SIZE{side, side};
-  }
-  return settings;
 }
 
 void SetLegacyTitle(SDL_Window* window, std::string_view utf8) {

@@ -1,8 +1,8 @@
 #pragma once
-// What the SDL backend asks of an X desktop directly, where SDL has no call for it: the
-// desktop's scale and double-click settings, window titles for tools that read the legacy
-// title property, every size of the window icon, and the dialog window type. All of it
-// does nothing when SDL is not on X11.
+// What the SDL backend asks of an X desktop directly, where SDL has no call for it: window
+// titles for tools that read the legacy title property, every size of the window icon, and
+// the dialog window type. All of it does nothing when SDL is not on X11. (The desktop's
+// settings are read on a connection of their own: DesktopSettingsReader.h.)
 
 #include <SDL.h>
 
@@ -16,15 +16,6 @@ namespace platform::sdl {
 // Before the window system starts: the user's character set (LC_CTYPE only; numbers and
 // messages stay as they are), which Xlib needs to encode titles for the legacy property.
 void AdoptUserCharacterSet();
-
-struct DesktopSettings {
-  int scale = 1;  // window-system pixels per game pixel
-  DoubleClickSettings doubleClick;
-};
-
-// Read once, after SDL's video start-up: GDK_SCALE, the XSETTINGS of the desktop's
-// settings daemon, and Xft.dpi from the X resources.
-DesktopSettings ReadDesktopSettings();
 
 // WM_NAME and WM_ICON_NAME in the encoding the standard asks for (Latin-1 where that holds
 // the title, compound text otherwise); SDL writes the UTF-8 properties itself.

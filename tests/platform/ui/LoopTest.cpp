@@ -172,6 +172,40 @@ TEST(Invalidation, ErasingFillsWithTheFaceBeforeTheDialogAndThenTheControlsPaint
   uitest::RunDialog(dlg, screen);
 }
 
+// A dialog that finds a click already waiting when it comes up, and notes how many paints
+// it had before the click reached it.
+class CClickedAtOnceDlg : public CTestDlg {
+ public:
+  std::size_t m_nPaintsAtPress = 0;
+  bool m_bPressed = false;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CTestDlg::OnInitDialog();
+    platform::headless::Screen().Click(platform::headless::Screen().TopWindow(), 3, 3);
+    return TRUE;
+  }
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point) {
+    m_nPaintsAtPress = m_paints.size();
+    m_bPressed = true;
+    CTestDlg::OnLButtonDown(nFlags, point);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClickedAtOnceDlg, CTestDlg)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST(Invalidation, ANewWindowsFirstFrameComesBeforeTheInputWaitingForIt) {
+  auto& screen = uitest::FreshScreen();
+  CClickedAtOnceDlg dlg;
+  uitest::RunDialog(dlg, screen, [&] { return dlg.m_bPressed; });
+  EXPECT_EQ(dlg.m_nPaintsAtPress, 1u);
+  ASSERT_FALSE(dlg.m_paints.empty());
+  EXPECT_EQ(dlg.m_paints.front().right, dlg.Pixels(uitest::kDialogSize).right);
+}
+
 TEST(NestedModal, OwnerTakesNoInputButKeepsPaintingUntilTheInnerDialogEnds) {
   auto& screen = uitest::FreshScreen();
   CTestDlg outer;

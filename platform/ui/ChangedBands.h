@@ -1,0 +1,20 @@
+#pragma once
+// Bringing the window system's copy of a window up to date after a repaint, for a backend
+// whose copy keeps what was last sent: a jump that changes three cells sends those three
+// cells, not the whole window. This runs between the paint and the screen on every frame,
+// so every row is looked at once, in blocks, and only the changed part of a row is copied.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+// Copies the pixels of `area` that differ from `from` into `to` (both 32-bit, strides in
+// pixels) and returns rectangles that together cover every changed pixel: one per run of
+// changed rows, as wide as the changes in those rows.
+std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, std::uint32_t* to, int toStride,
+                                   const RECT& area);
+
+}  // namespace platform
