@@ -20,7 +20,7 @@
 #include "platform/gdi/FaceCache.h"
 #include "platform/gdi/FaceStream.h"
 #include "platform/gdi/FontEngine.h"
-#include "platform/gdi/SurfaceChanges.h"
+#include "platform/ui/ChangedBands.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void BM_PresentChangedCells(benchmark::State& state) {
       for (int x = 160; x < 160 + 73; ++x) window[y * kWidth + x] = ink;
     state.ResumeTiming();
     const auto rects =
-        platform::CopyChangedPixels(window.data(), kWidth, shown.data(), kWidth, RECT{0, 0, kWidth, kHeight});
+        platform::CopyChangedBands(window.data(), kWidth, shown.data(), kWidth, RECT{0, 0, kWidth, kHeight});
     for (const RECT& r : rects) sent += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
     benchmark::DoNotOptimize(shown.data());
   }
