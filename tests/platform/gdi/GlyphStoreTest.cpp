@@ -292,7 +292,7 @@ TEST(GlyphStoreFile, LivesInTheCacheFolderUnlessFontsAreRedirected) {
     const char* expected;  // after the cache folder; null: no store
   } cases[] = {
       {"XDG_CACHE_HOME", "/cache", "/cache/ringleaper/glyphs-"},
-      {"XDG_CACHE_HOME", "relative", "/home/someone/.cache/ringleaper/glyphs-"},
+      {"XDG_CACHE_HOME", "relative", "/users/someone/.cache/ringleaper/glyphs-"},
       {"FONTCONFIG_FILE", "/etc/fonts/fonts.conf", nullptr},
       {"FONTCONFIG_PATH", "/etc/fonts", nullptr},
       {"FONTCONFIG_SYSROOT", "/", nullptr},
@@ -307,7 +307,7 @@ TEST(GlyphStoreFile, LivesInTheCacheFolderUnlessFontsAreRedirected) {
   }
   for (const auto& k : cases) {
     for (const char* name : names) unsetenv(name);
-    setenv("HOME", "/home/someone", 1);
+    setenv("HOME", "/users/someone", 1);
     setenv("XDG_CACHE_HOME", "/cache", 1);
     setenv(k.variable, k.value, 1);
     const std::string path = platform::GlyphStorePath();
