@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/ProfileFileHandle.h"
+
 namespace platform {
 namespace {
 
@@ -29,23 +31,7 @@ bool Redirected() {
   return false;
 }
 
-class CFileDescriptor {
- public:
-  explicit CFileDescriptor(int fd) : m_fd(fd) {}
-  ~CFileDescriptor() { Close(); }
-  CFileDescriptor(const CFileDescriptor&) = delete;
-  CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-  int Get() const { return m_fd; }
-  bool Close() {
-    if (m_fd < 0) return true;
-    const int rc = ::close(m_fd);
-    m_fd = -1;
-    return rc == 0;
-  }
-
- private:
-  int m_fd;
-};
+using CFileDescriptor = profile::FileHandle;
 
 FileStamp StampFrom(const struct stat& info) {
   FileStamp s;

@@ -4,30 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/core/ProfileFileHandle.h"
+
 namespace platform {
-namespace {
 
-class CDescriptor {
- public:
-  explicit CDescriptor(int fd) : m_fd(fd) {}
-  ~CDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  CDescriptor(const CDescriptor&) = delete;
-  CDescriptor& operator=(const CDescriptor&) = delete;
-  int Get() const { return m_fd; }
-  // Closes now, for a writer that must know the data went out; false on any failure.
-  bool Close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd >= 0 && ::close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
-
-}  // namespace
+using CDescriptor = profile::FileHandle;
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   CDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -150,21 +150,13 @@ bool CUiLoop::DispatchOnePosted() {
   return true;
 }
 
-bool CUiLoop::PaintFirstFrame() {
-  for (CTopLevelFrame* frame : m_frames) {
-    if (frame->HasPresented()) continue;
-    RECT rect{};
-    bool erase = false;
-    if (frame->TakeDirty(rect, erase)) {
-      frame->Paint(rect, erase);
-      return true;
-    }
-  }
-  return false;
-}
+bool CUiLoop::PaintFirstFrame() { return PaintOneOf(true); }
 
-bool CUiLoop::PaintOne() {
+bool CUiLoop::PaintOne() { return PaintOneOf(false); }
+
+bool CUiLoop::PaintOneOf(bool onlyUnpresented) {
   for (CTopLevelFrame* frame : m_frames) {
+    if (onlyUnpresented && frame->HasPresented()) continue;
     RECT rect{};
     bool erase = false;
     if (frame->TakeDirty(rect, erase)) {

@@ -120,6 +120,8 @@ class CUiLoop {
   bool AcceptsInput(const CTopLevelFrame& frame) const;
   bool PaintFirstFrame();
   bool PaintOne();
+  // The first dirty frame, or only the first that has never shown a frame.
+  bool PaintOneOf(bool onlyUnpresented);
   bool FireDueTimer();
   std::uint32_t Now() const;
   void HandleEvent(const BackendEvent& event);
