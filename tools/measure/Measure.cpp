@@ -20,7 +20,10 @@
 //   Start and ended with Stop for every click; for the floor, a refill of its window.
 // - idle: utime + stime over the last seconds of the last round, on the title screen.
 // Every program runs in a fresh temporary folder (the game reads and writes Setting.ini in
-// its current directory).
+// its current directory). The game's caches (which font file each face name is, the letters
+// it drew) live in a folder of the tool's own, filled by one start before the rounds: another
+// copy of the game on the machine, run by someone else, then cannot replace them between
+// rounds and make a round load the fonts afresh.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -105,6 +108,24 @@ struct Round {
   double idleCpuMsPerS = -1;
 };
 
+// Set once by main before any program starts; the child reads it after fork().
+std::filesystem::path g_cacheFolder;
+
+// The caches' folder for the length of the run.
+class CCacheFolder {
+ public:
+  CCacheFolder() {
+    g_cacheFolder = std::filesystem::temp_directory_path() / ("ringleaper-measure-cache-" + std::to_string(getpid()));
+    std::filesystem::create_directories(g_cacheFolder);
+  }
+  ~CCacheFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_cacheFolder, ec);
+  }
+  CCacheFolder(const CCacheFolder&) = delete;
+  CCacheFolder& operator=(const CCacheFolder&) = delete;
+};
+
 class CRunningProgram {
  public:
   CRunningProgram(const Program& program, const CXvfbServer& server, const std::vector<std::string>& args)
@@ -115,6 +136,7 @@ class CRunningProgram {
     if (m_pid == 0) {
       if (chdir(m_folder.c_str()) != 0) _exit(127);
       setenv("DISPLAY", server.Name().c_str(), 1);
+      setenv("XDG_CACHE_HOME", g_cacheFolder.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(program.path.c_str())};
       for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -320,6 +342,16 @@ int main(int argc, char** argv) {
   if (!gameServer.IsUp() || !floorServer.IsUp()) {
     std::fprintf(stderr, "%s: cannot start Xvfb\n", argv[0]);
     return 2;
+  }
+  const CCacheFolder caches;
+  {
+    // The start that fills the caches; it writes them as it ends.
+    CScreenProbe probe(gameServer.Connection());
+    CRunningProgram running(game, gameServer, {});
+    if (!probe.IsUsable() || !WaitFirstFrame(gameServer, probe, running)) {
+      std::fprintf(stderr, "%s: %s did not show a complete window\n", argv[0], game.path.c_str());
+      return 1;
+    }
   }
   Series gameSeries, floorSeries;
   FoundWindow size{};
