@@ -73,7 +73,10 @@ Surface GetBitmapSurface(HBITMAP hBitmap) {
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   // Every surface is 32-bit XRGB, so any context is compatible with any bitmap.
-  return platform::HandleOf(platform::NewBitmap(width, height, 0));
+  platform::BitmapImpl* bitmap = platform::NewBitmap(width, height, 0);
+  // A new bitmap is black throughout, and knows it.
+  if (bitmap != nullptr) bitmap->solids.Filled(RECT{0, 0, width, height}, 0);
+  return platform::HandleOf(bitmap);
 }
 
 namespace {

@@ -22,10 +22,26 @@ struct DcImpl {
 
   // The pixels drawing goes to and the part of them it may touch, in surface pixels.
   Surface Target() const;
-  // The same pixels, for drawing on them: a bitmap drawn on gets a new content id.
-  Surface DrawTarget() const {
-    if (!external) bitmap->Changed();
+  // The same pixels, for drawing on them anywhere inside `touched` (surface pixels): a
+  // bitmap drawn on gets a new content id and forgets what it knew of those pixels. Every
+  // drawing call asks for its pixels here, nowhere else.
+  Surface DrawTarget(const RECT& touched) const {
+    if (!external) {
+      bitmap->Changed();
+      if (CSolidAreas* solids = bitmap->KnownSolids()) solids->Forget(touched);
+    }
     return Target();
+  }
+  // The largest part of `rect` (surface pixels) the bitmap knows to hold `px` throughout;
+  // empty when it knows none, and always for the window's surface. Asked before DrawTarget:
+  // what a call leaves out of its writes must be known before it forgets anything.
+  RECT KnownSolid(const RECT& rect, std::uint32_t px) const {
+    const CSolidAreas* solids = external ? nullptr : bitmap->KnownSolids();
+    return solids != nullptr ? solids->KnownPart(rect, px) : RECT{};
+  }
+  // After the writes: every pixel of `rect` holds `px` now.
+  void Know(const RECT& rect, std::uint32_t px) const {
+    if (CSolidAreas* solids = external ? nullptr : bitmap->KnownSolids()) solids->Filled(rect, px);
   }
   RECT Clip() const;
 

@@ -134,7 +134,8 @@ void FillBox(const Surface& s, RECT box, const RECT& clip, std::uint32_t px) {
 // One line with its top-left corner at (x, y) in surface pixels.
 void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int x, int y, const RECT& clip,
               bool expandTabs) {
-  const Surface s = dc.DrawTarget();
+  // Everything below is cut to the clip.
+  const Surface s = dc.DrawTarget(clip);
   const platform::FontMetrics& m = strike.Metrics();
   const std::uint32_t colour = platform::ToPixel(dc.textColour);
   if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/SolidAreas.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform {
@@ -72,10 +73,18 @@ struct BitmapImpl final : GdiObjectImpl {
     return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
   }
   void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
-  void Expose() { exposed.store(true, std::memory_order_relaxed); }
+  // Whoever holds the pixels may write them behind the drawing layer's back, so from now on
+  // nothing is known of them.
+  void Expose() {
+    exposed.store(true, std::memory_order_relaxed);
+    solids.Clear();
+  }
+  // What is known to hold one colour; null once the pixels were handed out.
+  CSolidAreas* KnownSolids() { return exposed.load(std::memory_order_relaxed) ? nullptr : &solids; }
 
   std::atomic<std::uint64_t> content{NewContentId()};
   std::atomic<bool> exposed{false};
+  CSolidAreas solids;  // written only by the drawing calls, as the pixels are
 };
 
 inline GdiObjectImpl* ImplOf(HGDIOBJ h) { return reinterpret_cast<GdiObjectImpl*>(h); }
