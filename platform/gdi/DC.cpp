@@ -12,6 +12,7 @@
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/PixelLoop.h"
 #include "platform/gdi/StretchCache.h"
 
 using platform::DcImpl;
@@ -22,14 +23,6 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
-// The two pixel loops a paint spends most of its time in get a wider-vector copy where the
-// processor has one; the loader picks it once (an ELF loader: the choice is an ifunc).
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define RINGLEAPER_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define RINGLEAPER_PIXEL_LOOP
-#endif
 
 // Eight pixels as one value: an AVX register where the loop is built for one, two SSE
 // registers otherwise.
