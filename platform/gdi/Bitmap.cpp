@@ -73,10 +73,7 @@ Surface GetBitmapSurface(HBITMAP hBitmap) {
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   // Every surface is 32-bit XRGB, so any context is compatible with any bitmap.
-  platform::BitmapImpl* bitmap = platform::NewBitmap(width, height, 0);
-  // A new bitmap is black throughout, and knows it.
-  if (bitmap != nullptr) bitmap->solids.Filled(RECT{0, 0, width, height}, 0);
-  return platform::HandleOf(bitmap);
+  return platform::HandleOf(platform::NewBitmap(width, height, 0));
 }
 
 namespace {

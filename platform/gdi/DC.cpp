@@ -59,54 +59,6 @@ RECT Intersect(const RECT& a, const RECT& b) {
   return r;
 }
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RINGLEAPER_PIXEL_LOOP void FillBox(const Surface& s, const RECT& box, std::uint32_t px) {
-  if (Empty(box)) return;
-  const int width = box.right - box.left;
-  const int rows = box.bottom - box.top;
-  std::uint32_t* row = s.Row(box.top) + box.left;
-  if (width < 8) {
-    // A frame's side: a column or two, where a vector loop's set-up would cost the most.
-    for (int y = 0; y < rows; ++y, row += s.stride) {
-      for (int i = 0; i < width; ++i) row[i] = px;
-    }
-    return;
-  }
-  Pixels8 v;
-  for (int k = 0; k < 8; ++k) v[k] = px;
-  for (int y = 0; y < rows; ++y, row += s.stride) {
-    int i = 0;
-    for (; i + 32 <= width; i += 32) {
-      RINGLEAPER_STORE8(row + i, v);
-      RINGLEAPER_STORE8(row + i + 8, v);
-      RINGLEAPER_STORE8(row + i + 16, v);
-      RINGLEAPER_STORE8(row + i + 24, v);
-    }
-    for (; i + 8 <= width; i += 8) RINGLEAPER_STORE8(row + i, v);
-    RINGLEAPER_STORE8(row + width - 8, v);  // the last eight, overlapping
-  }
-}
-
-// `box` minus the part of it in `known` (a part of box, or empty): the rows above and
-// below that part, then its two sides.
-void FillAround(const Surface& s, const RECT& box, const RECT& known, std::uint32_t px) {
-  if (Empty(known)) return FillBox(s, box, px);
-  FillBox(s, RECT{box.left, box.top, box.right, known.top}, px);
-  FillBox(s, RECT{box.left, known.bottom, box.right, box.bottom}, px);
-  FillBox(s, RECT{box.left, known.top, known.left, known.bottom}, px);
-  FillBox(s, RECT{known.right, known.top, box.right, known.bottom}, px);
-}
-
-// A solid fill of `box` (surface pixels, inside the clip) in copy mode; what the bitmap
-// knows to hold that colour already is not written again.
-void FillSolid(const DcImpl& dc, const RECT& box, std::uint32_t px) {
-  if (Empty(box)) return;
-  const RECT known = dc.KnownSolid(box, px);
-  FillAround(dc.DrawTarget(box), box, known, px);
-  dc.Know(box, px);
-}
-
 // Logical to surface coordinates without overflow: far-away figures stay far away.
 int Shift(long long v, long long by) {
   return static_cast<int>(std::clamp<long long>(v + by, INT32_MIN / 2, INT32_MAX / 2));
@@ -499,25 +451,25 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
   if (mode == R2_COPYPEN) {
     // Copy mode: the figure is a few solid boxes, each cut to the clip: the frame's four
-    // sides and the inside. The part of the inside that already holds the brush's colour
-    // (a black cell on a board just filled black) is not written again.
+    // sides and the inside, each a fill that may stay pending.
     if (hasPen && hasBrush && penPx == brushPx) {
-      FillSolid(*dc, box, penPx);
+      dc->FillSolid(box, penPx);
       return TRUE;
     }
-    const RECT inside = hasBrush ? Intersect(RECT{l + w, t + w, r - w, b - w}, box) : RECT{};
-    const RECT known = dc->KnownSolid(inside, brushPx);
-    const Surface s = dc->DrawTarget(box);
+    const RECT frame[] = {Intersect(RECT{l, t, r, t + w}, box), Intersect(RECT{l, std::max(b - w, t + w), r, b}, box),
+                          Intersect(RECT{l, t + w, l + w, b - w}, box),
+                          Intersect(RECT{std::max(r - w, l + w), t + w, r, b - w}, box)};
+    const RECT inside = Intersect(RECT{l + w, t + w, r - w, b - w}, box);
+    if (!hasBrush) {
+      for (const RECT& side : frame) dc->FillSolid(side, penPx);
+      return TRUE;
+    }
+    // Frame and inside together cover the whole box.
     if (hasPen) {
-      FillBox(s, Intersect(RECT{l, t, r, t + w}, box), penPx);
-      FillBox(s, Intersect(RECT{l, std::max(b - w, t + w), r, b}, box), penPx);
-      FillBox(s, Intersect(RECT{l, t + w, l + w, b - w}, box), penPx);
-      FillBox(s, Intersect(RECT{std::max(r - w, l + w), t + w, r, b - w}, box), penPx);
+      const Surface s = dc->OverwriteTarget(box);
+      for (const RECT& side : frame) platform::FillPixels(s, side, penPx);
     }
-    if (hasBrush) {
-      FillAround(s, inside, known, brushPx);
-      dc->Know(inside, brushPx);
-    }
+    dc->FillSolid(inside, brushPx);
     return TRUE;
   }
   const Surface s = dc->DrawTarget(box);
@@ -552,7 +504,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   dc->bkColour = colour & kRgbMask;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  FillSolid(*dc, box, platform::ToPixel(colour));
+  dc->FillSolid(box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -567,7 +519,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   if (brush == nullptr || brush->hollow) return;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  FillSolid(*dc, box, platform::ToPixel(brush->colour));
+  dc->FillSolid(box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {

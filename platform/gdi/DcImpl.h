@@ -20,28 +20,37 @@ struct DcImpl {
   DcImpl(const DcImpl&) = delete;
   DcImpl& operator=(const DcImpl&) = delete;
 
-  // The pixels drawing goes to and the part of them it may touch, in surface pixels.
+  // The pixels drawing goes to, as they are meant to be (for reading them), and the part of
+  // them it may touch, in surface pixels.
   Surface Target() const;
-  // The same pixels, for drawing on them anywhere inside `touched` (surface pixels): a
-  // bitmap drawn on gets a new content id and forgets what it knew of those pixels. Every
-  // drawing call asks for its pixels here, nowhere else.
+  // The same pixels, for drawing on them anywhere inside `touched` (surface pixels), reading
+  // them or not: a bitmap drawn on gets a new content id, and what it still had to fill
+  // there is written first. Every drawing call asks for its pixels here or through
+  // OverwriteTarget or FillSolid, nowhere else.
   Surface DrawTarget(const RECT& touched) const {
-    if (!external) {
-      bitmap->Changed();
-      if (CSolidAreas* solids = bitmap->KnownSolids()) solids->Forget(touched);
+    if (external) return externalSurface;
+    bitmap->Changed();
+    const Surface s = bitmap->RawSurface();
+    bitmap->pending.Settle(s, touched);
+    return s;
+  }
+  // The same, for a call that writes every pixel of `whole` and reads none of them.
+  Surface OverwriteTarget(const RECT& whole) const {
+    if (external) return externalSurface;
+    bitmap->Changed();
+    const Surface s = bitmap->RawSurface();
+    bitmap->pending.Cover(s, whole);
+    return s;
+  }
+  // Fills `box` (surface pixels, inside the clip) with one pixel value; on a bitmap the fill
+  // may stay pending until its pixels are looked at (PendingFills.h).
+  void FillSolid(const RECT& box, std::uint32_t px) const {
+    if (external || bitmap->Exposed()) {
+      FillPixels(OverwriteTarget(box), box, px);
+      return;
     }
-    return Target();
-  }
-  // The largest part of `rect` (surface pixels) the bitmap knows to hold `px` throughout;
-  // empty when it knows none, and always for the window's surface. Asked before DrawTarget:
-  // what a call leaves out of its writes must be known before it forgets anything.
-  RECT KnownSolid(const RECT& rect, std::uint32_t px) const {
-    const CSolidAreas* solids = external ? nullptr : bitmap->KnownSolids();
-    return solids != nullptr ? solids->KnownPart(rect, px) : RECT{};
-  }
-  // After the writes: every pixel of `rect` holds `px` now.
-  void Know(const RECT& rect, std::uint32_t px) const {
-    if (CSolidAreas* solids = external ? nullptr : bitmap->KnownSolids()) solids->Filled(rect, px);
+    bitmap->Changed();
+    bitmap->pending.Fill(bitmap->RawSurface(), box, px);
   }
   RECT Clip() const;
 

@@ -9,7 +9,7 @@
 
 #include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/SolidAreas.h"
+#include "platform/gdi/PendingFills.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform {
@@ -68,23 +68,29 @@ struct BitmapImpl final : GdiObjectImpl {
   int width = 0;
   int height = 0;
   CBitmapPixels pixels;  // XRGB, top row first
-  Surface AsSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
+  // The memory, as it is: fills may still be pending over it.
+  Surface RawSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
+  // The pixels as they are meant to be, for reading: pending fills are written first.
+  Surface AsSurface() {
+    const Surface s = RawSurface();
+    if (!pending.IsEmpty()) pending.SettleAll(s);
+    return s;
+  }
   std::uint64_t ContentId() const {
     return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
   }
   void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
-  // Whoever holds the pixels may write them behind the drawing layer's back, so from now on
-  // nothing is known of them.
+  // Whoever holds the pixels reads them behind the drawing layer's back, so from now on
+  // every fill is written at once.
   void Expose() {
     exposed.store(true, std::memory_order_relaxed);
-    solids.Clear();
+    AsSurface();
   }
-  // What is known to hold one colour; null once the pixels were handed out.
-  CSolidAreas* KnownSolids() { return exposed.load(std::memory_order_relaxed) ? nullptr : &solids; }
+  bool Exposed() const { return exposed.load(std::memory_order_relaxed); }
 
   std::atomic<std::uint64_t> content{NewContentId()};
   std::atomic<bool> exposed{false};
-  CSolidAreas solids;  // written only by the drawing calls, as the pixels are
+  CPendingFills pending;  // changed only by drawing on the bitmap, as its pixels are
 };
 
 inline GdiObjectImpl* ImplOf(HGDIOBJ h) { return reinterpret_cast<GdiObjectImpl*>(h); }
