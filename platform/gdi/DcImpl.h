@@ -30,7 +30,7 @@ struct DcImpl {
   Surface DrawTarget(const RECT& touched) const {
     if (external) return externalSurface;
     bitmap->Changed();
-    const Surface s = bitmap->RawSurface();
+    const Surface s = bitmap->WritableSurface();
     bitmap->pending.Settle(s, touched);
     return s;
   }
@@ -38,7 +38,7 @@ struct DcImpl {
   Surface OverwriteTarget(const RECT& whole) const {
     if (external) return externalSurface;
     bitmap->Changed();
-    const Surface s = bitmap->RawSurface();
+    const Surface s = bitmap->WritableSurface();
     bitmap->pending.Cover(s, whole);
     return s;
   }
@@ -50,7 +50,7 @@ struct DcImpl {
       return;
     }
     bitmap->Changed();
-    bitmap->pending.Fill(bitmap->RawSurface(), box, px);
+    bitmap->pending.Fill(bitmap->WritableSurface(), box, px);
   }
   RECT Clip() const;
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
@@ -68,13 +69,26 @@ struct BitmapImpl final : GdiObjectImpl {
   int width = 0;
   int height = 0;
   CBitmapPixels pixels;  // XRGB, top row first
-  // The memory, as it is: fills may still be pending over it.
-  Surface RawSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
+  // A loaded resource's pixels instead, shared by every load of it until one is drawn on:
+  // the game loads its coin pictures afresh for every paint and only ever reads them.
+  std::shared_ptr<const CBitmapPixels> shared;
+  // The memory, as it is, for reading it or for its size: fills may still be pending over it.
+  Surface RawSurface() const {
+    const CBitmapPixels& p = shared ? *shared : pixels;
+    return p.empty() ? Surface{} : Surface{p.data(), width, height, width};
+  }
+  // The same, for writing: a shared picture is copied first.
+  Surface WritableSurface() {
+    if (shared) {
+      pixels = CBitmapPixels::CopyOf(shared->data(), shared->size());
+      shared.reset();
+    }
+    return RawSurface();
+  }
   // The pixels as they are meant to be, for reading: pending fills are written first.
   Surface AsSurface() {
-    const Surface s = RawSurface();
-    if (!pending.IsEmpty()) pending.SettleAll(s);
-    return s;
+    if (!pending.IsEmpty()) pending.SettleAll(WritableSurface());
+    return RawSurface();
   }
   std::uint64_t ContentId() const {
     return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
@@ -84,7 +98,7 @@ struct BitmapImpl final : GdiObjectImpl {
   // every fill is written at once.
   void Expose() {
     exposed.store(true, std::memory_order_relaxed);
-    AsSurface();
+    pending.SettleAll(WritableSurface());
   }
   bool Exposed() const { return exposed.load(std::memory_order_relaxed); }
 
