@@ -30,8 +30,12 @@ RINGLEAPER_PIXEL_LOOP void FillPixels(const Surface& s, const RECT& box, std::ui
   const int width = box.right - box.left;
   const int rows = box.bottom - box.top;
   std::uint32_t* row = s.Row(box.top) + box.left;
+  if (width == 1) {
+    // A frame's side, where a vector loop's set-up would cost the most.
+    for (int y = 0; y < rows; ++y, row += s.stride) *row = px;
+    return;
+  }
   if (width < 8) {
-    // A frame's side: a column or two, where a vector loop's set-up would cost the most.
     for (int y = 0; y < rows; ++y, row += s.stride) {
       for (int i = 0; i < width; ++i) row[i] = px;
     }
