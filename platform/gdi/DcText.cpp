@@ -120,20 +120,20 @@ std::vector<Line> LayOut(const FontStrike& strike, const std::u32string& text, U
 
 // The text colour blended over a run of pixels by their coverage, without a branch so that
 // it runs as vectors: coverage 0 leaves a pixel's colour as it was and 255 gives the text
-// colour, exactly, and x / 255 is (x + 1 + (x >> 8)) >> 8 for every x the sums reach.
+// colour, exactly. Each channel is (text * a + pixel * (255 - a) + 127) / 255; red and blue
+// are worked out side by side in one 32-bit value, as neither sum reaches 65536, and x / 255
+// is (x + 1 + (x >> 8)) >> 8 for every x below that.
 RINGLEAPER_PIXEL_LOOP void BlendRun(std::uint32_t* row, const std::uint8_t* cov, int count, std::uint32_t colour) {
-  const std::uint32_t sr = (colour >> 16) & 0xFF, sg = (colour >> 8) & 0xFF, sb = colour & 0xFF;
+  const std::uint32_t srb = colour & 0x00FF00FF, sg = (colour >> 8) & 0xFF;
   // Works on one pixel or on eight at once; by reference only, as a vector argument's
   // convention differs between the two builds of this loop.
   auto blend = [&](auto& d, const auto& a) {
     const auto inv = 255 - a;
-    auto r = sr * a + ((d >> 16) & 0xFF) * inv + 127;
+    auto rb = srb * a + (d & 0x00FF00FF) * inv + 0x007F007F;
     auto g = sg * a + ((d >> 8) & 0xFF) * inv + 127;
-    auto b = sb * a + (d & 0xFF) * inv + 127;
-    r = (r + 1 + (r >> 8)) >> 8;
+    rb = ((rb + 0x00010001 + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
     g = (g + 1 + (g >> 8)) >> 8;
-    b = (b + 1 + (b >> 8)) >> 8;
-    d = (r << 16) | (g << 8) | b;
+    d = rb | (g << 8);
   };
   if (count < 8) {
     for (int i = 0; i < count; ++i) {
