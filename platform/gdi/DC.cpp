@@ -176,37 +176,56 @@ RINGLEAPER_PIXEL_LOOP void BlitRowsLinear(DWORD rop, std::uint32_t* out, std::pt
   }
 }
 
-// One span of a row, in[k] combined into out[k]: eight pixels at a time, and the last eight
-// of a span that is no multiple of eight overlapping the ones before. That last group is
-// read and worked out before the loop writes anything, so it sees the pixels as they were,
-// and reading back what a store has only just written half of is not made to wait.
-template <class Op>
+// One span of a row, in[k] combined into out[k]: sixteen or eight pixels at a time, and the
+// last eight of a span that is no multiple of eight overlapping the ones before. That last
+// group is read and worked out before the loop writes anything, so it sees the pixels as
+// they were, and reading back what a store has only just written half of is not made to
+// wait. `Masked`: the operation keeps the colour bits only by itself (AND with a source
+// that has no other bits).
+template <bool Masked, class Op>
 inline __attribute__((always_inline)) void CombineSpan(std::uint32_t* out, const std::uint32_t* in, int n, Op op) {
+  auto keep = [](auto& v) {
+    if constexpr (!Masked) v &= kRgbMask;
+  };
   if (n < 8) {
     for (int k = 0; k < n; ++k) {
       std::uint32_t v = out[k];
       op(v, in[k]);
-      out[k] = v & kRgbMask;
+      keep(v);
+      out[k] = v;
     }
     return;
   }
-  Pixels8 tail, s, d;
+  Pixels8 tail, s, d, s2, d2;
   RINGLEAPER_LOAD8(s, in + n - 8);
   RINGLEAPER_LOAD8(tail, out + n - 8);
   op(tail, s);
-  tail &= kRgbMask;
+  keep(tail);
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; i + 16 <= n; i += 16) {
+    RINGLEAPER_LOAD8(s, in + i);
+    RINGLEAPER_LOAD8(d, out + i);
+    RINGLEAPER_LOAD8(s2, in + i + 8);
+    RINGLEAPER_LOAD8(d2, out + i + 8);
+    op(d, s);
+    op(d2, s2);
+    keep(d);
+    keep(d2);
+    RINGLEAPER_STORE8(out + i, d);
+    RINGLEAPER_STORE8(out + i + 8, d2);
+  }
+  if (i + 8 <= n) {
     RINGLEAPER_LOAD8(s, in + i);
     RINGLEAPER_LOAD8(d, out + i);
     op(d, s);
-    d &= kRgbMask;
+    keep(d);
     RINGLEAPER_STORE8(out + i, d);
+    i += 8;
   }
   if (i < n) RINGLEAPER_STORE8(out + n - 8, tail);
 }
 
-template <class Op>
+template <bool Masked, class Op>
 inline __attribute__((always_inline)) void CombineLiveRows(std::uint32_t* out, std::ptrdiff_t outStride,
                                                            const std::uint32_t* in, std::ptrdiff_t inStride,
                                                            int column, int count, int rows,
@@ -214,7 +233,7 @@ inline __attribute__((always_inline)) void CombineLiveRows(std::uint32_t* out, s
   for (int r = 0; r < rows; ++r, out += outStride, in += inStride) {
     const int a = std::max(live[r].first - column, 0);
     const int b = std::min(live[r].last - column, count);
-    if (a < b) CombineSpan(out + a, in + a, b - a, op);
+    if (a < b) CombineSpan<Masked>(out + a, in + a, b - a, op);
   }
 }
 
@@ -225,11 +244,11 @@ RINGLEAPER_PIXEL_LOOP void BlitLiveRows(DWORD rop, std::uint32_t* out, std::ptrd
                                         const std::uint32_t* in, std::ptrdiff_t inStride, int column, int count,
                                         int rows, const platform::LiveColumns* live) {
   if (rop == SRCPAINT) {
-    return CombineLiveRows(out, outStride, in, inStride, column, count, rows, live,
-                           [](auto& d, const auto& s) { d |= s; });
+    return CombineLiveRows<false>(out, outStride, in, inStride, column, count, rows, live,
+                                  [](auto& d, const auto& s) { d |= s; });
   }
-  return CombineLiveRows(out, outStride, in, inStride, column, count, rows, live,
-                         [](auto& d, const auto& s) { d &= s; });
+  return CombineLiveRows<true>(out, outStride, in, inStride, column, count, rows, live,
+                               [](auto& d, const auto& s) { d &= s; });
 }
 
 }  // namespace

@@ -76,17 +76,19 @@ std::shared_ptr<const StretchedImage> StretchedPixels(const Surface& source, con
   for (int i = 0; i < r.width; ++i) {
     columns[static_cast<std::size_t>(i)] = r.srcX + static_cast<int>(static_cast<long long>(i) * r.srcWidth / r.width);
   }
-  // The columns [first, last) of a row whose pixels are not all `skip` (colour bits only).
+  // The columns [first, last) of a row whose pixels are not all `skip`.
   auto live = [&](const std::uint32_t* row, std::uint32_t skip) {
     int first = 0, last = r.width;
-    while (first < last && (row[first] & 0xFFFFFFu) == skip) ++first;
-    while (last > first && (row[last - 1] & 0xFFFFFFu) == skip) --last;
+    while (first < last && row[first] == skip) ++first;
+    while (last > first && row[last - 1] == skip) --last;
     return LiveColumns{first, last};
   };
   for (int j = 0; j < r.height; ++j) {
     const std::uint32_t* in = source.Row(r.srcY + static_cast<int>(static_cast<long long>(j) * r.srcHeight / r.height));
     std::uint32_t* out = image->pixels.data() + static_cast<std::size_t>(j) * r.width;
-    for (int i = 0; i < r.width; ++i) out[i] = in[columns[static_cast<std::size_t>(i)]];
+    // Colour bits only: every combination keeps no others, so the pixels can be kept as
+    // they come out.
+    for (int i = 0; i < r.width; ++i) out[i] = in[columns[static_cast<std::size_t>(i)]] & 0xFFFFFFu;
     image->notBlack[static_cast<std::size_t>(j)] = live(out, 0u);
     image->notWhite[static_cast<std::size_t>(j)] = live(out, 0xFFFFFFu);
   }

@@ -29,7 +29,7 @@ struct LiveColumns {
 };
 
 struct StretchedImage {
-  std::vector<std::uint32_t> pixels;  // width x height, row after row
+  std::vector<std::uint32_t> pixels;  // width x height, row after row, colour bits only
   std::vector<LiveColumns> notBlack;  // per row: what OR and XOR must look at
   std::vector<LiveColumns> notWhite;  // per row: what AND must look at
 };
