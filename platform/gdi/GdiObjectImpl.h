@@ -94,8 +94,8 @@ struct BitmapImpl final : GdiObjectImpl {
     return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
   }
   void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
-  // Whoever holds the pixels reads them behind the drawing layer's back, so from now on
-  // every fill is written at once.
+  // Whoever holds the pixels reads and writes them behind the drawing layer's back, so from
+  // now on every fill is written at once.
   void Expose() {
     exposed.store(true, std::memory_order_relaxed);
     pending.SettleAll(WritableSurface());
