@@ -78,12 +78,13 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 
 namespace {
 
-// Resources are compiled in and never change, so each is decoded once; a load copies the
-// decoded pixels into a bitmap of its own, which the caller may draw on like any other.
+// Resources are compiled in and never change, so each is decoded once; a load shares the
+// decoded pixels, and a bitmap drawn on gets a copy of its own first
+// (BitmapImpl::WritableSurface), so the caller may draw on it like on any other.
 struct DecodedResource {
   int width = 0;
   int height = 0;
-  platform::CBitmapPixels pixels;
+  std::shared_ptr<const platform::CBitmapPixels> pixels;
 };
 
 const DecodedResource* Decoded(std::span<const std::byte> bytes) {
@@ -97,11 +98,11 @@ const DecodedResource* Decoded(std::span<const std::byte> bytes) {
       auto* impl = platform::ImplAs<platform::BitmapImpl>(h, platform::GdiKind::Bitmap);
       slot->width = impl->width;
       slot->height = impl->height;
-      slot->pixels = std::move(impl->pixels);
+      slot->pixels = std::make_shared<const platform::CBitmapPixels>(std::move(impl->pixels));
       impl->Release();
     }
   }
-  return slot->pixels.empty() ? nullptr : slot.get();
+  return slot->pixels == nullptr || slot->pixels->empty() ? nullptr : slot.get();
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   auto* bitmap = new platform::BitmapImpl();
   bitmap->width = resource->width;
   bitmap->height = resource->height;
-  bitmap->pixels = platform::CBitmapPixels::CopyOf(resource->pixels.data(), resource->pixels.size());
+  bitmap->shared = resource->pixels;
   // Every load of one resource holds the same pixels, and the caches may know them.
   bitmap->content.store(platform::ResourceContentId(bytes.data()), std::memory_order_relaxed);
   return platform::HandleOf(bitmap);

@@ -12,6 +12,7 @@
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/PixelLoop.h"
 #include "platform/gdi/StretchCache.h"
 
 using platform::DcImpl;
@@ -22,14 +23,12 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
-// The two pixel loops a paint spends most of its time in get a wider-vector copy where the
-// processor has one; the loader picks it once (an ELF loader: the choice is an ifunc).
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define RINGLEAPER_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define RINGLEAPER_PIXEL_LOOP
-#endif
+// Eight pixels as one value: an AVX register where the loop is built for one, two SSE
+// registers otherwise. Passed by reference only: a vector argument's convention differs
+// between the two builds of a loop.
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+#define RINGLEAPER_LOAD8(v, p) std::memcpy(&(v), (p), sizeof(Pixels8))
+#define RINGLEAPER_STORE8(p, v) std::memcpy((p), &(v), sizeof(Pixels8))
 
 // The sixteen mix modes as a truth table over (pen, destination) bits.
 inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
@@ -51,14 +50,6 @@ RINGLEAPER_PIXEL_LOOP void FillRun(std::uint32_t* p, int count, std::uint32_t co
   }
   if (mode == R2_NOP) return;
   for (int i = 0; i < count; ++i) p[i] = ApplyRop2(mode, colour, p[i]);
-}
-
-// A solid box: the first row is filled, the others are copies of it.
-void FillBox(const Surface& s, const RECT& box, std::uint32_t px) {
-  std::uint32_t* first = s.Row(box.top) + box.left;
-  FillRun(first, box.right - box.left, px, R2_COPYPEN);
-  const std::size_t bytes = static_cast<std::size_t>(box.right - box.left) * sizeof(std::uint32_t);
-  for (int y = box.top + 1; y < box.bottom; ++y) std::memcpy(s.Row(y) + box.left, first, bytes);
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -182,6 +173,81 @@ RINGLEAPER_PIXEL_LOOP void BlitRowsLinear(DWORD rop, std::uint32_t* out, std::pt
       return CombineRows(out, outStride, in, inStride, count, rows,
                          [rop, pattern](std::uint32_t s, std::uint32_t d) { return ApplyBlitRop(rop, s, d, pattern); });
   }
+}
+
+// One span of a row, in[k] combined into out[k]: sixteen or eight pixels at a time, and the
+// last eight of a span that is no multiple of eight overlapping the ones before. That last
+// group is read and worked out before the loop writes anything, so it sees the pixels as
+// they were, and reading back what a store has only just written half of is not made to
+// wait. `Masked`: the operation keeps the colour bits only by itself (AND with a source
+// that has no other bits).
+template <bool Masked, class Op>
+inline __attribute__((always_inline)) void CombineSpan(std::uint32_t* out, const std::uint32_t* in, int n, Op op) {
+  auto keep = [](auto& v) {
+    if constexpr (!Masked) v &= kRgbMask;
+  };
+  if (n < 8) {
+    for (int k = 0; k < n; ++k) {
+      std::uint32_t v = out[k];
+      op(v, in[k]);
+      keep(v);
+      out[k] = v;
+    }
+    return;
+  }
+  Pixels8 tail, s, d, s2, d2;
+  RINGLEAPER_LOAD8(s, in + n - 8);
+  RINGLEAPER_LOAD8(tail, out + n - 8);
+  op(tail, s);
+  keep(tail);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    RINGLEAPER_LOAD8(s, in + i);
+    RINGLEAPER_LOAD8(d, out + i);
+    RINGLEAPER_LOAD8(s2, in + i + 8);
+    RINGLEAPER_LOAD8(d2, out + i + 8);
+    op(d, s);
+    op(d2, s2);
+    keep(d);
+    keep(d2);
+    RINGLEAPER_STORE8(out + i, d);
+    RINGLEAPER_STORE8(out + i + 8, d2);
+  }
+  if (i + 8 <= n) {
+    RINGLEAPER_LOAD8(s, in + i);
+    RINGLEAPER_LOAD8(d, out + i);
+    op(d, s);
+    keep(d);
+    RINGLEAPER_STORE8(out + i, d);
+    i += 8;
+  }
+  if (i < n) RINGLEAPER_STORE8(out + n - 8, tail);
+}
+
+template <bool Masked, class Op>
+inline __attribute__((always_inline)) void CombineLiveRows(std::uint32_t* out, std::ptrdiff_t outStride,
+                                                           const std::uint32_t* in, std::ptrdiff_t inStride,
+                                                           int column, int count, int rows,
+                                                           const platform::LiveColumns* live, Op op) {
+  for (int r = 0; r < rows; ++r, out += outStride, in += inStride) {
+    const int a = std::max(live[r].first - column, 0);
+    const int b = std::min(live[r].last - column, count);
+    if (a < b) CombineSpan<Masked>(out + a, in + a, b - a, op);
+  }
+}
+
+// Rows of a cached stretch combined by OR or AND: only the columns where the source is not
+// the operation's no-op are read and written. `column` is where the rows start in the
+// stretched picture, whose live columns `live` gives row by row.
+RINGLEAPER_PIXEL_LOOP void BlitLiveRows(DWORD rop, std::uint32_t* out, std::ptrdiff_t outStride,
+                                        const std::uint32_t* in, std::ptrdiff_t inStride, int column, int count,
+                                        int rows, const platform::LiveColumns* live) {
+  if (rop == SRCPAINT) {
+    return CombineLiveRows<false>(out, outStride, in, inStride, column, count, rows, live,
+                                  [](auto& d, const auto& s) { d |= s; });
+  }
+  return CombineLiveRows<true>(out, outStride, in, inStride, column, count, rows, live,
+                               [](auto& d, const auto& s) { d &= s; });
 }
 
 }  // namespace
@@ -384,7 +450,6 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   DcImpl* dc = Impl();
   if (dc == nullptr) return FALSE;
   if (right <= left || bottom <= top) return TRUE;
-  const Surface s = dc->DrawTarget();
   const bool hasPen = dc->pen->style != PS_NULL;
   const bool hasBrush = !dc->brush->hollow;
   const int mode = dc->rop2;
@@ -402,10 +467,30 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   const int r = Shift(right, dc->origin.x);
   const int b = Shift(bottom, dc->origin.y);
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
-  // Drawn over in copy mode with a brush, every inside row is the same run of pixels: the
-  // first one is drawn, the others are copies of it.
-  const std::uint32_t* insideRow = nullptr;
-  const std::size_t boxBytes = static_cast<std::size_t>(box.right - box.left) * sizeof(std::uint32_t);
+  if (mode == R2_COPYPEN) {
+    // Copy mode: the figure is a few solid boxes, each cut to the clip: the frame's four
+    // sides and the inside, each a fill that may stay pending.
+    if (hasPen && hasBrush && penPx == brushPx) {
+      dc->FillSolid(box, penPx);
+      return TRUE;
+    }
+    const RECT frame[] = {Intersect(RECT{l, t, r, t + w}, box), Intersect(RECT{l, std::max(b - w, t + w), r, b}, box),
+                          Intersect(RECT{l, t + w, l + w, b - w}, box),
+                          Intersect(RECT{std::max(r - w, l + w), t + w, r, b - w}, box)};
+    const RECT inside = Intersect(RECT{l + w, t + w, r - w, b - w}, box);
+    if (!hasBrush) {
+      for (const RECT& side : frame) dc->FillSolid(side, penPx);
+      return TRUE;
+    }
+    // Frame and inside together cover the whole box.
+    if (hasPen) {
+      const Surface s = dc->OverwriteTarget(box);
+      for (const RECT& side : frame) platform::FillPixels(s, side, penPx);
+    }
+    dc->FillSolid(inside, brushPx);
+    return TRUE;
+  }
+  const Surface s = dc->DrawTarget(box);
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = s.Row(y);
     const bool edgeRow = hasPen && (y < t + w || y >= b - w);
@@ -413,11 +498,6 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
       FillRun(row + box.left, box.right - box.left, penPx, mode);
       continue;
     }
-    if (insideRow != nullptr) {
-      std::memcpy(row + box.left, insideRow, boxBytes);
-      continue;
-    }
-    if (mode == R2_COPYPEN && hasBrush) insideRow = row + box.left;
     // Left frame, interior, right frame, each cut to the clip; each pixel is touched once,
     // which matters for the XOR pen.
     const int innerL = l + w;
@@ -442,8 +522,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   dc->bkColour = colour & kRgbMask;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  const Surface s = dc->DrawTarget();
-  FillBox(s, box, platform::ToPixel(colour));
+  dc->FillSolid(box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -458,8 +537,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   if (brush == nullptr || brush->hollow) return;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  const Surface s = dc->DrawTarget();
-  FillBox(s, box, platform::ToPixel(brush->colour));
+  dc->FillSolid(box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
@@ -468,7 +546,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
   const POINT p{Shift(x, dc->origin.x), Shift(y, dc->origin.y)};
   const RECT clip = dc->Clip();
   if (!PtInRect(&clip, p)) return CLR_INVALID;
-  dc->DrawTarget().Row(p.y)[p.x] = platform::ToPixel(colour);
+  dc->DrawTarget(RECT{p.x, p.y, p.x + 1, p.y + 1}).Row(p.y)[p.x] = platform::ToPixel(colour);
   return colour & kRgbMask;
 }
 
@@ -492,7 +570,6 @@ BOOL CDC::LineTo(int x, int y) {
   if (dc == nullptr) return FALSE;
   const POINT from = std::exchange(dc->position, POINT{x, y});
   if (dc->pen->style == PS_NULL) return TRUE;
-  const Surface s = dc->DrawTarget();
   const RECT clip = dc->Clip();
   const std::uint32_t penPx = platform::ToPixel(dc->pen->colour);
   int x0 = Shift(from.x, dc->origin.x), y0 = Shift(from.y, dc->origin.y);
@@ -501,6 +578,9 @@ BOOL CDC::LineTo(int x, int y) {
       std::max(y0, y1) < clip.top || std::min(y0, y1) >= clip.bottom) {
     return TRUE;
   }
+  // Every point of the line lies in the box its two ends span.
+  const Surface s = dc->DrawTarget(
+      Intersect(RECT{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}, clip));
   constexpr long long kFar = 4096;
   auto far = [&](int px, int py) {
     return px < clip.left - kFar || px >= clip.right + kFar || py < clip.top - kFar || py >= clip.bottom + kFar;
@@ -556,9 +636,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   DcImpl* src = pSrcDC != nullptr ? pSrcDC->Impl() : nullptr;
   if (useSource && (src == nullptr || srcWidth <= 0 || srcHeight <= 0)) return FALSE;
 
-  const Surface d = dc->DrawTarget();
   const RECT box = ToClippedSurface(*dc, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
   if (IsRectEmpty(&box)) return TRUE;
+  // Asked for before the source: a source that shares its pixels with the destination
+  // until one of them is drawn on must see the destination's own pixels by now.
+  const Surface d = dc->DrawTarget(box);
   const long long dx0 = static_cast<long long>(x) + dc->origin.x;
   const long long dy0 = static_cast<long long>(y) + dc->origin.y;
   const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
@@ -582,7 +664,14 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   if (useSource && copy.empty() && !src->external && (srcWidth != width || srcHeight != height)) {
     const platform::StretchRequest request{src->bitmap->ContentId(), sx0, sy0, srcWidth, srcHeight, width, height};
     if (const auto stretched = platform::StretchedPixels(s, request)) {
-      const std::uint32_t* in = stretched->data() + (box.top - dy0) * width + (box.left - dx0);
+      const long long row0 = box.top - dy0, column0 = box.left - dx0;
+      const std::uint32_t* in = stretched->pixels.data() + row0 * width + column0;
+      if (rop == SRCPAINT || rop == SRCAND) {
+        const auto& live = rop == SRCPAINT ? stretched->notBlack : stretched->notWhite;
+        BlitLiveRows(rop, d.Row(box.top) + box.left, d.stride, in, width, static_cast<int>(column0),
+                     box.right - box.left, box.bottom - box.top, live.data() + row0);
+        return TRUE;
+      }
       BlitRowsLinear(rop, d.Row(box.top) + box.left, d.stride, in, width, box.right - box.left, box.bottom - box.top,
                      pattern);
       return TRUE;

@@ -33,7 +33,7 @@ DcImpl::~DcImpl() {
 Surface DcImpl::Target() const { return external ? externalSurface : bitmap->AsSurface(); }
 
 RECT DcImpl::Clip() const {
-  const Surface s = Target();
+  const Surface s = external ? externalSurface : bitmap->RawSurface();  // its size is all that counts
   if (s.IsEmpty()) return RECT{};
   RECT bounds{0, 0, s.width, s.height};
   if (!hasClip) return bounds;

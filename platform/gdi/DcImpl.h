@@ -20,12 +20,37 @@ struct DcImpl {
   DcImpl(const DcImpl&) = delete;
   DcImpl& operator=(const DcImpl&) = delete;
 
-  // The pixels drawing goes to and the part of them it may touch, in surface pixels.
+  // The pixels drawing goes to, as they are meant to be (for reading them), and the part of
+  // them it may touch, in surface pixels.
   Surface Target() const;
-  // The same pixels, for drawing on them: a bitmap drawn on gets a new content id.
-  Surface DrawTarget() const {
-    if (!external) bitmap->Changed();
-    return Target();
+  // The same pixels, for drawing on them anywhere inside `touched` (surface pixels), reading
+  // them or not: a bitmap drawn on gets a new content id, and what it still had to fill
+  // there is written first. Every drawing call asks for its pixels here or through
+  // OverwriteTarget or FillSolid, nowhere else.
+  Surface DrawTarget(const RECT& touched) const {
+    if (external) return externalSurface;
+    bitmap->Changed();
+    const Surface s = bitmap->WritableSurface();
+    bitmap->pending.Settle(s, touched);
+    return s;
+  }
+  // The same, for a call that writes every pixel of `whole` and reads none of them.
+  Surface OverwriteTarget(const RECT& whole) const {
+    if (external) return externalSurface;
+    bitmap->Changed();
+    const Surface s = bitmap->WritableSurface();
+    bitmap->pending.Cover(s, whole);
+    return s;
+  }
+  // Fills `box` (surface pixels, inside the clip) with one pixel value; on a bitmap the fill
+  // may stay pending until its pixels are looked at (PendingFills.h).
+  void FillSolid(const RECT& box, std::uint32_t px) const {
+    if (external || bitmap->Exposed()) {
+      FillPixels(OverwriteTarget(box), box, px);
+      return;
+    }
+    bitmap->Changed();
+    bitmap->pending.Fill(bitmap->WritableSurface(), box, px);
   }
   RECT Clip() const;
 

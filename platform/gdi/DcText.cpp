@@ -9,6 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/FontEngine.h"
+#include "platform/gdi/PixelLoop.h"
 
 using platform::DcImpl;
 using platform::FontStrike;
@@ -117,13 +118,49 @@ std::vector<Line> LayOut(const FontStrike& strike, const std::u32string& text, U
   return lines;
 }
 
-inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
-  if (alpha == 255) return src;
-  const unsigned inv = 255 - alpha;
-  const unsigned r = (((src >> 16) & 0xFF) * alpha + ((dst >> 16) & 0xFF) * inv + 127) / 255;
-  const unsigned g = (((src >> 8) & 0xFF) * alpha + ((dst >> 8) & 0xFF) * inv + 127) / 255;
-  const unsigned b = ((src & 0xFF) * alpha + (dst & 0xFF) * inv + 127) / 255;
-  return (r << 16) | (g << 8) | b;
+// The text colour blended over a run of pixels by their coverage, without a branch so that
+// it runs as vectors: coverage 0 leaves a pixel's colour as it was and 255 gives the text
+// colour, exactly. Each channel is (text * a + pixel * (255 - a) + 127) / 255; red and blue
+// are worked out side by side in one 32-bit value, as neither sum reaches 65536, and x / 255
+// is (x + 1 + (x >> 8)) >> 8 for every x below that.
+RINGLEAPER_PIXEL_LOOP void BlendRun(std::uint32_t* row, const std::uint8_t* cov, int count, std::uint32_t colour) {
+  const std::uint32_t srb = colour & 0x00FF00FF, sg = (colour >> 8) & 0xFF;
+  // Works on one pixel or on eight at once; by reference only, as a vector argument's
+  // convention differs between the two builds of this loop.
+  auto blend = [&](auto& d, const auto& a) {
+    const auto inv = 255 - a;
+    auto rb = srb * a + (d & 0x00FF00FF) * inv + 0x007F007F;
+    auto g = sg * a + ((d >> 8) & 0xFF) * inv + 127;
+    rb = ((rb + 0x00010001 + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    g = (g + 1 + (g >> 8)) >> 8;
+    d = rb | (g << 8);
+  };
+  if (count < 8) {
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t a = cov[i];
+      blend(row[i], a);
+    }
+    return;
+  }
+  using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+  using Coverage8 = std::uint8_t __attribute__((vector_size(8)));
+  auto eight = [&](Pixels8& d, int at) {
+    Coverage8 c;
+    std::memcpy(&c, cov + at, sizeof c);
+    std::memcpy(&d, row + at, sizeof d);
+    const Pixels8 a = __builtin_convertvector(c, Pixels8);
+    blend(d, a);
+  };
+  // The last eight overlap the ones before; they are worked out from the pixels as they
+  // were, before anything is written.
+  Pixels8 tail, d;
+  eight(tail, count - 8);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    eight(d, i);
+    std::memcpy(row + i, &d, sizeof d);
+  }
+  if (i < count) std::memcpy(row + count - 8, &tail, sizeof tail);
 }
 
 void FillBox(const Surface& s, RECT box, const RECT& clip, std::uint32_t px) {
@@ -134,7 +171,8 @@ void FillBox(const Surface& s, RECT box, const RECT& clip, std::uint32_t px) {
 // One line with its top-left corner at (x, y) in surface pixels.
 void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int x, int y, const RECT& clip,
               bool expandTabs) {
-  const Surface s = dc.DrawTarget();
+  // Everything below is cut to the clip.
+  const Surface s = dc.DrawTarget(clip);
   const platform::FontMetrics& m = strike.Metrics();
   const std::uint32_t colour = platform::ToPixel(dc.textColour);
   if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));
@@ -152,13 +190,14 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
     const int x0 = std::max(gx, static_cast<int>(clip.left)), x1 = std::min(gx + g.width, static_cast<int>(clip.right));
     const int y0 = std::max(gy, static_cast<int>(clip.top)),
               y1 = std::min(gy + g.height, static_cast<int>(clip.bottom));
-    for (int py = y0; py < y1; ++py) {
-      const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(py - gy) * g.width;
+    for (const Glyph::Run& run : g.runs) {
+      const int py = gy + run.row;
+      if (py < y0) continue;
+      if (py >= y1) break;
+      const int a = std::max(gx + run.x, x0), b = std::min(gx + run.x + run.length, x1);
+      if (a >= b) continue;
       std::uint32_t* row = s.Row(py);
-      for (int px = x0; px < x1; ++px) {
-        const unsigned a = cov[px - gx];
-        if (a != 0) row[px] = Blend(row[px], colour, a);
-      }
+      BlendRun(row + a, g.coverage.data() + static_cast<std::size_t>(run.row) * g.width + (a - gx), b - a, colour);
     }
     if (line.underlined[i]) {
       const int thickness = std::max(1, m.emHeight / 14);

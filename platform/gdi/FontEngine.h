@@ -23,6 +23,16 @@ struct Glyph {
   int top = 0;                         // from the baseline up to the bitmap's top row
   int advance = 0;                     // whole pixels
   std::vector<std::uint8_t> coverage;  // width * height, 0..255
+  // Per row that has coverage, top row first, the columns from its first covered pixel to
+  // its last: all that drawing the glyph has to look at. Worked out once, when the strike
+  // first hands the glyph out.
+  struct Run {
+    int row = 0;
+    int x = 0;
+    int length = 0;
+  };
+  std::vector<Run> runs;
+  bool runsReady = false;
 };
 
 struct FontMetrics {

@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/PendingFills.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform {
@@ -67,15 +69,42 @@ struct BitmapImpl final : GdiObjectImpl {
   int width = 0;
   int height = 0;
   CBitmapPixels pixels;  // XRGB, top row first
-  Surface AsSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
+  // A loaded resource's pixels instead, shared by every load of it until one is drawn on:
+  // the game loads its coin pictures afresh for every paint and only ever reads them.
+  std::shared_ptr<const CBitmapPixels> shared;
+  // The memory, as it is, for reading it or for its size: fills may still be pending over it.
+  Surface RawSurface() const {
+    const CBitmapPixels& p = shared ? *shared : pixels;
+    return p.empty() ? Surface{} : Surface{p.data(), width, height, width};
+  }
+  // The same, for writing: a shared picture is copied first.
+  Surface WritableSurface() {
+    if (shared) {
+      pixels = CBitmapPixels::CopyOf(shared->data(), shared->size());
+      shared.reset();
+    }
+    return RawSurface();
+  }
+  // The pixels as they are meant to be, for reading: pending fills are written first.
+  Surface AsSurface() {
+    if (!pending.IsEmpty()) pending.SettleAll(WritableSurface());
+    return RawSurface();
+  }
   std::uint64_t ContentId() const {
     return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
   }
   void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
-  void Expose() { exposed.store(true, std::memory_order_relaxed); }
+  // Whoever holds the pixels reads and writes them behind the drawing layer's back, so from
+  // now on every fill is written at once.
+  void Expose() {
+    exposed.store(true, std::memory_order_relaxed);
+    pending.SettleAll(WritableSurface());
+  }
+  bool Exposed() const { return exposed.load(std::memory_order_relaxed); }
 
   std::atomic<std::uint64_t> content{NewContentId()};
   std::atomic<bool> exposed{false};
+  CPendingFills pending;  // changed only by drawing on the bitmap, as its pixels are
 };
 
 inline GdiObjectImpl* ImplOf(HGDIOBJ h) { return reinterpret_cast<GdiObjectImpl*>(h); }

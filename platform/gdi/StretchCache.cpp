@@ -13,13 +13,13 @@ using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
 struct Entry {
   Key key;
-  std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+  std::shared_ptr<const StretchedImage> pixels;
   std::uint64_t lastUse = 0;
 };
 
 class CStretchCache {
  public:
-  std::shared_ptr<const std::vector<std::uint32_t>> Find(const Key& key) {
+  std::shared_ptr<const StretchedImage> Find(const Key& key) {
     std::lock_guard<std::mutex> guard(m_lock);
     for (Entry& e : m_entries) {
       if (e.key == key) {
@@ -30,7 +30,7 @@ class CStretchCache {
     return nullptr;
   }
 
-  void Add(const Key& key, std::shared_ptr<const std::vector<std::uint32_t>> pixels) {
+  void Add(const Key& key, std::shared_ptr<const StretchedImage> pixels) {
     std::lock_guard<std::mutex> guard(m_lock);
     for (const Entry& e : m_entries) {
       if (e.key == key) return;  // another thread was quicker
@@ -58,7 +58,7 @@ CStretchCache& Cache() {
 
 }  // namespace
 
-std::shared_ptr<const std::vector<std::uint32_t>> StretchedPixels(const Surface& source, const StretchRequest& r) {
+std::shared_ptr<const StretchedImage> StretchedPixels(const Surface& source, const StretchRequest& r) {
   if (r.contentId == 0 || source.IsEmpty() || r.srcWidth <= 0 || r.srcHeight <= 0 || r.width <= 0 || r.height <= 0) {
     return nullptr;
   }
@@ -68,18 +68,32 @@ std::shared_ptr<const std::vector<std::uint32_t>> StretchedPixels(const Surface&
   if (static_cast<long long>(r.width) * r.height > kMaxPixels) return nullptr;
   const Key key{r.contentId, r.srcX, r.srcY, r.srcWidth, r.srcHeight, r.width, r.height};
   if (auto found = Cache().Find(key)) return found;
-  auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(r.width) * r.height);
+  auto image = std::make_shared<StretchedImage>();
+  image->pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+  image->notBlack.resize(static_cast<std::size_t>(r.height));
+  image->notWhite.resize(static_cast<std::size_t>(r.height));
   std::vector<int> columns(static_cast<std::size_t>(r.width));
   for (int i = 0; i < r.width; ++i) {
     columns[static_cast<std::size_t>(i)] = r.srcX + static_cast<int>(static_cast<long long>(i) * r.srcWidth / r.width);
   }
+  // The columns [first, last) of a row whose pixels are not all `skip`.
+  auto live = [&](const std::uint32_t* row, std::uint32_t skip) {
+    int first = 0, last = r.width;
+    while (first < last && row[first] == skip) ++first;
+    while (last > first && row[last - 1] == skip) --last;
+    return LiveColumns{first, last};
+  };
   for (int j = 0; j < r.height; ++j) {
     const std::uint32_t* in = source.Row(r.srcY + static_cast<int>(static_cast<long long>(j) * r.srcHeight / r.height));
-    std::uint32_t* out = pixels->data() + static_cast<std::size_t>(j) * r.width;
-    for (int i = 0; i < r.width; ++i) out[i] = in[columns[static_cast<std::size_t>(i)]];
+    std::uint32_t* out = image->pixels.data() + static_cast<std::size_t>(j) * r.width;
+    // Colour bits only: every combination keeps no others, so the pixels can be kept as
+    // they come out.
+    for (int i = 0; i < r.width; ++i) out[i] = in[columns[static_cast<std::size_t>(i)]] & 0xFFFFFFu;
+    image->notBlack[static_cast<std::size_t>(j)] = live(out, 0u);
+    image->notWhite[static_cast<std::size_t>(j)] = live(out, 0xFFFFFFu);
   }
-  Cache().Add(key, pixels);
-  return pixels;
+  Cache().Add(key, image);
+  return image;
 }
 
 }  // namespace platform

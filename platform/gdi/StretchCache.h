@@ -20,10 +20,24 @@ struct StretchRequest {
   int width = 0, height = 0;  // of the destination
 };
 
-// width x height pixels, row after row: destination pixel (i, j) is source pixel
+// Where in one row of a stretch a combination can change the destination at all: OR (and
+// XOR) with black leaves a pixel as it is, AND with white too. The columns [first, last)
+// hold every pixel that is not such a no-op; first == last when the row has none.
+struct LiveColumns {
+  int first = 0;
+  int last = 0;
+};
+
+struct StretchedImage {
+  std::vector<std::uint32_t> pixels;  // width x height, row after row, colour bits only
+  std::vector<LiveColumns> notBlack;  // per row: what OR and XOR must look at
+  std::vector<LiveColumns> notWhite;  // per row: what AND must look at
+};
+
+// Destination pixel (i, j) of the image is source pixel
 // (srcX + i * srcWidth / width, srcY + j * srcHeight / height). Null when the request cannot
 // be cached (no content id, a source rectangle not wholly inside the source, or a size too
 // large to be worth keeping); the caller then samples the source itself.
-std::shared_ptr<const std::vector<std::uint32_t>> StretchedPixels(const Surface& source, const StretchRequest& request);
+std::shared_ptr<const StretchedImage> StretchedPixels(const Surface& source, const StretchRequest& request);
 
 }  // namespace platform
