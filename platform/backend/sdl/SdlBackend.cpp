@@ -284,6 +284,13 @@ bool CSdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // SDL grabs the pointer itself at every press and lets go at every release, so a drag that
+  // leaves the window is still reported; on X11 that is a round trip to the server or two
+  // each time, all done before SDL hands over the press, and on a busy desktop they cost
+  // more than the whole repaint of a jump. The server's own grab of a pressed button already
+  // sends the window everything until the release; SDL only stops naming the window once
+  // the pointer is out, and Translate names it again (the window of the press).
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // The platform hears the requests to end itself, and ends the dialogs by them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a window system to talk to, SDL would try the console's graphics device or a
@@ -422,7 +429,7 @@ UINT VirtualKey(SDL_Keycode key) {
 
 }  // namespace
 
-bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
+bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) {
   out = BackendEvent{};
   out.time = in.common.timestamp;
   if (in.type == m_nWakeEvent) {
@@ -443,6 +450,23 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
       out.window = in.button.windowID;
       out.x = ToSurfacePixels(in.button.x, m_nScale);
       out.y = ToSurfacePixels(in.button.y, m_nScale);
+      if (in.type == SDL_MOUSEBUTTONDOWN && in.button.windowID != 0) m_nPressWindow = in.button.windowID;
+      if (in.type == SDL_MOUSEBUTTONUP && out.window == 0) {
+        // Released outside every window: SDL has let go of the window the pointer left, and
+        // of where it went. The window of the press takes it, as the server's grab meant,
+        // where the pointer is now.
+        SDL_Window* pressed = SDL_GetWindowFromID(m_nPressWindow);
+        if (pressed == nullptr) return false;
+        int screenX = 0;
+        int screenY = 0;
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetGlobalMouseState(&screenX, &screenY);
+        SDL_GetWindowPosition(pressed, &windowX, &windowY);
+        out.window = m_nPressWindow;
+        out.x = ToSurfacePixels(screenX - windowX, m_nScale);
+        out.y = ToSurfacePixels(screenY - windowY, m_nScale);
+      }
       out.button = in.button.button == SDL_BUTTON_LEFT ? 1 : 3;
       return true;
     case SDL_KEYDOWN:

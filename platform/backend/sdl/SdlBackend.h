@@ -100,7 +100,7 @@ class CSdlBackend : public IBackend {
   void Forget(std::uint32_t windowId);
 
  private:
-  bool Translate(const SDL_Event& in, BackendEvent& out) const;
+  bool Translate(const SDL_Event& in, BackendEvent& out);
   static CSdlWindow* WindowOf(std::uint32_t windowId);
   // Has every window whose map has not come ask again when due; the milliseconds until the
   // next ask, or -1.
@@ -112,6 +112,7 @@ class CSdlBackend : public IBackend {
   std::vector<std::uint32_t> m_windows;  // live window ids, oldest first
   int m_nScale = 1;
   DoubleClickSettings m_doubleClick;
+  std::uint32_t m_nPressWindow = 0;  // the window of the latest press
 };
 
 }  // namespace platform::sdl

@@ -8,6 +8,10 @@
 //
 // The test's manager frees a show that is still waiting after a few seconds by mapping the
 // window itself, so a show that would wait for ever fails here instead of hanging.
+//
+// A press that is dragged out of the window and released there is still released on that
+// window: the server's own grab of a pressed button sends it there, and the backend must not
+// lose it on the way (SDL no longer grabs the pointer itself).
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -29,6 +33,7 @@
 // Last: Xlib's macros (None, Status, ...) clash with names in the headers above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 extern char** environ;
 
@@ -164,7 +169,7 @@ class CTestWindowManager {
 
 // One server and one backend for the whole suite, as the backend connects once per process;
 // each test brings its own manager, or none.
-class WindowShow : public testing::Test {
+class X11Window : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!OnPath("Xvfb")) return;
@@ -231,9 +236,9 @@ class WindowShow : public testing::Test {
   std::unique_ptr<platform::IBackendWindow> m_window;
 };
 
-CPrivateServer* WindowShow::s_pServer = nullptr;
+CPrivateServer* X11Window::s_pServer = nullptr;
 
-TEST_F(WindowShow, AManagerThatDropsTheFirstRequestMapsTheWindowOnTheNext) {
+TEST_F(X11Window, AManagerThatDropsTheFirstRequestMapsTheWindowOnTheNext) {
   CTestWindowManager manager(ServerName(), 1);
   ASSERT_TRUE(manager.IsRunning());
   MakeWindow();
@@ -249,7 +254,7 @@ TEST_F(WindowShow, AManagerThatDropsTheFirstRequestMapsTheWindowOnTheNext) {
   EXPECT_EQ(attributes.map_state, IsUnmapped);
 }
 
-TEST_F(WindowShow, AWindowNobodyMapsLeavesTheLoopFreeAndStopsAskingWhenHidden) {
+TEST_F(X11Window, AWindowNobodyMapsLeavesTheLoopFreeAndStopsAskingWhenHidden) {
   CTestWindowManager manager(ServerName(), INT_MAX);
   ASSERT_TRUE(manager.IsRunning());
   MakeWindow();
@@ -272,7 +277,7 @@ TEST_F(WindowShow, AWindowNobodyMapsLeavesTheLoopFreeAndStopsAskingWhenHidden) {
   EXPECT_EQ(manager.Requests(), atHide) << "a hidden window still asked to be mapped";
 }
 
-TEST_F(WindowShow, WithoutAManagerTheWindowMapsAtOnceAndTakesTheKeyboard) {
+TEST_F(X11Window, WithoutAManagerTheWindowMapsAtOnceAndTakesTheKeyboard) {
   MakeWindow();
   m_window->Show(true);
   ASSERT_TRUE(ShownWithin(3000));
@@ -280,6 +285,40 @@ TEST_F(WindowShow, WithoutAManagerTheWindowMapsAtOnceAndTakesTheKeyboard) {
   int revert = 0;
   XGetInputFocus(XDisplay(), &focus, &revert);
   EXPECT_EQ(focus, XWindowId());
+}
+
+TEST_F(X11Window, APressDraggedOutAndReleasedThereIsReleasedOnItsWindow) {
+  MakeWindow();
+  m_window->Show(true);
+  ASSERT_TRUE(ShownWithin(3000));
+  Display* input = XOpenDisplay(ServerName().c_str());
+  ASSERT_NE(input, nullptr);
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(input, XWindowId(), DefaultRootWindow(input), 0, 0, &x, &y, &child);
+  XTestFakeMotionEvent(input, -1, x + 10, y + 10, CurrentTime);
+  XTestFakeButtonEvent(input, 1, True, CurrentTime);
+  XTestFakeMotionEvent(input, -1, x + 200, y + 200, CurrentTime);  // the window is 120 x 80
+  XTestFakeButtonEvent(input, 1, False, CurrentTime);
+  XSync(input, False);
+  XCloseDisplay(input);
+  bool pressed = false;
+  bool released = false;
+  const auto end = Clock::now() + milliseconds(3000);
+  platform::BackendEvent event;
+  while (!released && Clock::now() < end) {
+    if (!backend().WaitEvent(event, 50)) continue;
+    if (event.kind == platform::BackendEvent::Kind::ButtonDown) pressed = event.window == m_window->Id();
+    if (event.kind == platform::BackendEvent::Kind::ButtonUp) {
+      released = true;
+      EXPECT_EQ(event.window, m_window->Id()) << "the release outside went to no window";
+      EXPECT_EQ(event.x, 200) << "the release is not where it happened";
+      EXPECT_EQ(event.y, 200) << "the release is not where it happened";
+    }
+  }
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(released);
 }
 
 }  // namespace
