@@ -50,7 +50,10 @@ std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, st
   for (int y = area.top; y < area.bottom; ++y) {
     const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromStride + area.left;
     std::uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + area.left;
-    const int first = FirstDifference(in, out, width);
+    // Most rows of a frame did not change: the library's compare, the fastest there is,
+    // tells those at once; only a changed row is searched for where its changes lie.
+    const bool same = std::memcmp(in, out, static_cast<std::size_t>(width) * sizeof(std::uint32_t)) == 0;
+    const int first = same ? width : FirstDifference(in, out, width);
     if (first == width) {
       if (open) changed.push_back(band);
       open = false;

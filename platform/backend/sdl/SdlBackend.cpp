@@ -198,13 +198,55 @@ void CSdlWindow::SetIcon(const IconPixels& icon) {
 
 void CSdlWindow::SetIconImages(const std::vector<IconPixels>& images) { SetX11IconImages(m_pWindow, images); }
 
+namespace {
+// A manager that is there answers a map request within milliseconds; one that is still
+// starting may need a second or more before it takes a request in.
+constexpr Uint32 kFirstMapAskAgainMs = 100;
+constexpr Uint32 kLongestMapAskAgainMs = 1000;
+
+bool TicksReached(Uint32 now, Uint32 when) { return static_cast<Sint32>(now - when) >= 0; }
+}  // namespace
+
 void CSdlWindow::Show(bool visible) {
   if (X11ConnectionLost()) return;
+  const bool shown = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0;
   if (visible) {
+    if (shown || m_bMapPending) return;
+    if (RequestMap(m_pWindow)) {
+      m_bMapPending = true;
+      m_nMapAskInterval = kFirstMapAskAgainMs;
+      m_nNextMapAsk = SDL_GetTicks() + m_nMapAskInterval;
+      return;
+    }
     SDL_ShowWindow(m_pWindow);
+  } else if (m_bMapPending && !shown) {
+    m_bMapPending = false;
+    Withdraw(m_pWindow);
   } else {
+    m_bMapPending = false;
     SDL_HideWindow(m_pWindow);
   }
+}
+
+int CSdlWindow::AskAgainForMapIfDue(Uint32 now) {
+  if (!m_bMapPending || X11ConnectionLost()) return -1;
+  if (TicksReached(now, m_nNextMapAsk)) {
+    if (IsManaged(m_pWindow)) {
+      m_bMapPending = false;
+      return -1;
+    }
+    // A manager that has come up since sees this request, even where it lost the first.
+    RequestMap(m_pWindow);
+    m_nMapAskInterval = std::min(m_nMapAskInterval * 2, kLongestMapAskAgainMs);
+    m_nNextMapAsk = now + m_nMapAskInterval;
+  }
+  return static_cast<int>(m_nNextMapAsk - now);
+}
+
+void CSdlWindow::Mapped() {
+  if (!m_bMapPending) return;
+  m_bMapPending = false;
+  TakeFocusWithoutManager(m_pWindow);
 }
 
 POINT CSdlWindow::GetPosition() const {
@@ -242,6 +284,13 @@ bool CSdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // SDL grabs the pointer itself at every press and lets go at every release, so a drag that
+  // leaves the window is still reported; on X11 that is a round trip to the server or two
+  // each time, all done before SDL hands over the press, and on a busy desktop they cost
+  // more than the whole repaint of a jump. The server's own grab of a pressed button already
+  // sends the window everything until the release; SDL only stops naming the window once
+  // the pointer is out, and Translate names it again (the window of the press).
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // The platform hears the requests to end itself, and ends the dialogs by them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a window system to talk to, SDL would try the console's graphics device or a
@@ -380,7 +429,7 @@ UINT VirtualKey(SDL_Keycode key) {
 
 }  // namespace
 
-bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
+bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) {
   out = BackendEvent{};
   out.time = in.common.timestamp;
   if (in.type == m_nWakeEvent) {
@@ -401,6 +450,23 @@ bool CSdlBackend::Translate(const SDL_Event& in, BackendEvent& out) const {
       out.window = in.button.windowID;
       out.x = ToSurfacePixels(in.button.x, m_nScale);
       out.y = ToSurfacePixels(in.button.y, m_nScale);
+      if (in.type == SDL_MOUSEBUTTONDOWN && in.button.windowID != 0) m_nPressWindow = in.button.windowID;
+      if (in.type == SDL_MOUSEBUTTONUP && out.window == 0) {
+        // Released outside every window: SDL has let go of the window the pointer left, and
+        // of where it went. The window of the press takes it, as the server's grab meant,
+        // where the pointer is now.
+        SDL_Window* pressed = SDL_GetWindowFromID(m_nPressWindow);
+        if (pressed == nullptr) return false;
+        int screenX = 0;
+        int screenY = 0;
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetGlobalMouseState(&screenX, &screenY);
+        SDL_GetWindowPosition(pressed, &windowX, &windowY);
+        out.window = m_nPressWindow;
+        out.x = ToSurfacePixels(screenX - windowX, m_nScale);
+        out.y = ToSurfacePixels(screenY - windowY, m_nScale);
+      }
       out.button = in.button.button == SDL_BUTTON_LEFT ? 1 : 3;
       return true;
     case SDL_KEYDOWN:
@@ -457,38 +523,59 @@ namespace {
 constexpr int kLongestWaitMs = 1000;
 }  // namespace
 
+int CSdlBackend::AskAgainForMaps() {
+  const Uint32 now = SDL_GetTicks();
+  int next = -1;
+  for (const std::uint32_t id : m_windows) {
+    CSdlWindow* ours = WindowOf(id);
+    const int wait = ours != nullptr ? ours->AskAgainForMapIfDue(now) : -1;
+    if (wait >= 0 && (next < 0 || wait < next)) next = wait;
+  }
+  return next;
+}
+
 bool CSdlBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
+  // Without a limit, in slices: an X error callback may have ended the session meanwhile
+  // without a way to wake this wait, and the loop must get to look.
+  const int limit = timeoutMs < 0 ? kLongestWaitMs : timeoutMs;
   for (;;) {
     if (X11ConnectionLost()) {
       // Nothing comes any more; the loop is ending the dialogs, and must not spin meanwhile.
-      if (timeoutMs != 0) SDL_Delay(static_cast<Uint32>(timeoutMs < 0 || timeoutMs > 20 ? 20 : timeoutMs));
+      if (timeoutMs != 0) SDL_Delay(static_cast<Uint32>(limit > 20 ? 20 : limit));
       return false;
     }
+    // A window whose map has not come asks again in time, whatever the loop waits for.
+    const int untilAsk = AskAgainForMaps();
     SDL_Event raw;
     int got = 0;
     if (timeoutMs == 0) {
       got = SDL_PollEvent(&raw);
-    } else if (timeoutMs < 0) {
-      // In slices: an X error callback may have ended the session meanwhile without a way
-      // to wake this wait, and the loop must get to look.
-      got = SDL_WaitEventTimeout(&raw, kLongestWaitMs);
+      if (got == 0) return false;
     } else {
-      const auto elapsed = static_cast<int>(SDL_GetTicks() - start);
-      if (elapsed >= timeoutMs) return false;
-      got = SDL_WaitEventTimeout(&raw, timeoutMs - elapsed);
+      const int left = limit - static_cast<int>(SDL_GetTicks() - start);
+      if (left <= 0) return false;
+      got = SDL_WaitEventTimeout(&raw, untilAsk >= 0 ? std::clamp(untilAsk, 1, left) : left);
+      // Nothing yet: an ask may be due, or the time is up (the next round says which).
+      if (got == 0) continue;
     }
-    if (got == 0) return false;
+    if (raw.type == SDL_WINDOWEVENT &&
+        (raw.window.event == SDL_WINDOWEVENT_SHOWN || raw.window.event == SDL_WINDOWEVENT_EXPOSED)) {
+      if (CSdlWindow* ours = WindowOf(raw.window.windowID)) ours->Mapped();
+    }
     // Events the window layer has no use for are skipped without ending the wait early.
     if (Translate(raw, event)) {
       if (event.kind == BackendEvent::Kind::Exposed || event.kind == BackendEvent::Kind::Restored) {
-        if (SDL_Window* window = SDL_GetWindowFromID(event.window)) {
-          if (auto* ours = static_cast<CSdlWindow*>(SDL_GetWindowData(window, kWindowDataName))) ours->ScreenLost();
-        }
+        if (CSdlWindow* ours = WindowOf(event.window)) ours->ScreenLost();
       }
       return true;
     }
   }
+}
+
+CSdlWindow* CSdlBackend::WindowOf(std::uint32_t windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  return window != nullptr ? static_cast<CSdlWindow*>(SDL_GetWindowData(window, kWindowDataName)) : nullptr;
 }
 
 }  // namespace sdl

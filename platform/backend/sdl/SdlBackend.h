@@ -4,7 +4,8 @@
 // up to the next timer, other threads waking the wait with a user event.
 //
 // Implements: the window surface, Present of the pixels a repaint changed; the UTF-8
-// title, one icon, show, raise, minimise and restore; a modal window kept above its owner;
+// title, one icon, show (on X11 without waiting for the map, which a window manager may
+// never make: X11Desktop.h), raise, minimise and restore; a modal window kept above its owner;
 // position and pointer on the screen; mouse, keys, Close, Minimized, Restored, Exposed and
 // Moved events; Wake from any thread; the desktop's size as ScreenSize; X11 and Wayland
 // (X11Session.h, WaylandSeat.h).
@@ -56,6 +57,12 @@ class CSdlWindow : public IBackendWindow {
   // made ready on a thread while the first frame is painted: the paint and the first
   // present then take no page faults.
   void PrepareSurface();
+  // A show waits for no map (X11Desktop.h): until the window system says the window is
+  // mapped, the request goes out again now and then. The milliseconds until the next ask,
+  // or -1 when the window waits for none.
+  int AskAgainForMapIfDue(Uint32 now);
+  // The window system says the window is on the screen.
+  void Mapped();
 
  private:
   SDL_Window* m_pWindow;
@@ -72,6 +79,10 @@ class CSdlWindow : public IBackendWindow {
   // Touches nothing but the kernel's page tables of the two copies; joined before the
   // shared image is written, which may be swapped for another.
   std::thread m_surfaceWarmUp;
+  // Asked to show and not mapped yet: when to ask again, and how long the wait after that.
+  bool m_bMapPending = false;
+  Uint32 m_nNextMapAsk = 0;
+  Uint32 m_nMapAskInterval = 0;
 };
 
 class CSdlBackend : public IBackend {
@@ -89,7 +100,11 @@ class CSdlBackend : public IBackend {
   void Forget(std::uint32_t windowId);
 
  private:
-  bool Translate(const SDL_Event& in, BackendEvent& out) const;
+  bool Translate(const SDL_Event& in, BackendEvent& out);
+  static CSdlWindow* WindowOf(std::uint32_t windowId);
+  // Has every window whose map has not come ask again when due; the milliseconds until the
+  // next ask, or -1.
+  int AskAgainForMaps();
 
   bool m_bOpen = false;
   bool m_bWayland = false;  // SDL's video went to a Wayland compositor
@@ -97,6 +112,7 @@ class CSdlBackend : public IBackend {
   std::vector<std::uint32_t> m_windows;  // live window ids, oldest first
   int m_nScale = 1;
   DoubleClickSettings m_doubleClick;
+  std::uint32_t m_nPressWindow = 0;  // the window of the latest press
 };
 
 }  // namespace platform::sdl

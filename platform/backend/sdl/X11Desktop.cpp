@@ -94,4 +94,49 @@ void MarkAsDialog(SDL_Window* window) {
   XFlush(x.display);
 }
 
+bool RequestMap(SDL_Window* window) {
+  const XWindow x = X11WindowOf(window);
+  if (!x) return false;
+  XMapRaised(x.display, x.window);
+  XFlush(x.display);
+  return true;
+}
+
+namespace {
+
+bool HasProperty(Display* display, Window window, const char* name) {
+  const Atom property = XInternAtom(display, name, True);
+  if (property == None) return false;  // nobody ever named it, so nobody set it
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int got = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &items,
+                                     &after, &data);
+  const std::unique_ptr<unsigned char, CXFree> value(data);
+  return got == Success && type != None;
+}
+
+}  // namespace
+
+bool IsManaged(SDL_Window* window) {
+  const XWindow x = X11WindowOf(window);
+  return x && HasProperty(x.display, x.window, "WM_STATE");
+}
+
+void Withdraw(SDL_Window* window) {
+  const XWindow x = X11WindowOf(window);
+  if (!x) return;
+  XWithdrawWindow(x.display, x.window, DefaultScreen(x.display));
+  XFlush(x.display);
+}
+
+void TakeFocusWithoutManager(SDL_Window* window) {
+  const XWindow x = X11WindowOf(window);
+  if (!x || HasProperty(x.display, DefaultRootWindow(x.display), "_NET_SUPPORTING_WM_CHECK")) return;
+  XSetInputFocus(x.display, x.window, RevertToParent, CurrentTime);
+  XFlush(x.display);
+}
+
 }  // namespace platform::sdl

@@ -26,4 +26,21 @@ void SetX11IconImages(SDL_Window* window, const std::vector<IconPixels>& images)
 // minimised or maximised.
 void MarkAsDialog(SDL_Window* window);
 
+// Showing without waiting. SDL's own show waits inside Xlib until the window is mapped, and a
+// window manager that drops the request (one that is still starting can) makes that wait
+// last for ever, before the first frame and out of reach of any way to end the game. Here
+// the request goes out and the caller watches for the map itself (SDL still reports it as
+// shown when it comes), asking again while it does not.
+// Asks for the window to be mapped (and raised); false when SDL is not on X11.
+bool RequestMap(SDL_Window* window);
+// Whether a window manager has taken the window in (it set WM_STATE on it): whether and when
+// the window shows is then the manager's choice, and asking again would only pester it.
+bool IsManaged(SDL_Window* window);
+// Takes back a request not answered yet, so a manager that comes to it later leaves the
+// window alone (the withdrawal a window manager expects of a hidden window).
+void Withdraw(SDL_Window* window);
+// Right after the map: where no window manager runs, nobody else hands the window the
+// keyboard.
+void TakeFocusWithoutManager(SDL_Window* window);
+
 }  // namespace platform::sdl
