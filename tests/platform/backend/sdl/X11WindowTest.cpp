@@ -272,6 +272,9 @@ TEST_F(X11Window, AWindowNobodyMapsLeavesTheLoopFreeAndStopsAskingWhenHidden) {
   }
   EXPECT_GE(manager.Requests(), 2) << "the window did not ask again";
   m_window->Show(false);
+  // A request sent just before the hide may still be on its way to the manager's thread;
+  // it is counted before the count that must stay still is taken.
+  EXPECT_FALSE(ShownWithin(300));
   const int atHide = manager.Requests();
   EXPECT_FALSE(ShownWithin(1500));
   EXPECT_EQ(manager.Requests(), atHide) << "a hidden window still asked to be mapped";
