@@ -23,10 +23,7 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
-// Eight pixels as one value: an AVX register where the loop is built for one, two SSE
-// registers otherwise. Passed by reference only: a vector argument's convention differs
-// between the two builds of a loop.
-using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+using platform::Pixels8;
 #define RINGLEAPER_LOAD8(v, p) std::memcpy(&(v), (p), sizeof(Pixels8))
 #define RINGLEAPER_STORE8(p, v) std::memcpy((p), &(v), sizeof(Pixels8))
 

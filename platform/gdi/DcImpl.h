@@ -27,21 +27,9 @@ struct DcImpl {
   // them or not: a bitmap drawn on gets a new content id, and what it still had to fill
   // there is written first. Every drawing call asks for its pixels here or through
   // OverwriteTarget or FillSolid, nowhere else.
-  Surface DrawTarget(const RECT& touched) const {
-    if (external) return externalSurface;
-    bitmap->Changed();
-    const Surface s = bitmap->WritableSurface();
-    bitmap->pending.Settle(s, touched);
-    return s;
-  }
+  Surface DrawTarget(const RECT& touched) const { return Writable(touched, true); }
   // The same, for a call that writes every pixel of `whole` and reads none of them.
-  Surface OverwriteTarget(const RECT& whole) const {
-    if (external) return externalSurface;
-    bitmap->Changed();
-    const Surface s = bitmap->WritableSurface();
-    bitmap->pending.Cover(s, whole);
-    return s;
-  }
+  Surface OverwriteTarget(const RECT& whole) const { return Writable(whole, false); }
   // Fills `box` (surface pixels, inside the clip) with one pixel value; on a bitmap the fill
   // may stay pending until its pixels are looked at (PendingFills.h).
   void FillSolid(const RECT& box, std::uint32_t px) const {
@@ -54,6 +42,22 @@ struct DcImpl {
   }
   RECT Clip() const;
 
+ private:
+  // What is pending inside `area` is written first when the caller keeps some of its pixels
+  // (`keeps`), and dropped when the caller writes them all.
+  Surface Writable(const RECT& area, bool keeps) const {
+    if (external) return externalSurface;
+    bitmap->Changed();
+    const Surface s = bitmap->WritableSurface();
+    if (keeps) {
+      bitmap->pending.Settle(s, area);
+    } else {
+      bitmap->pending.Cover(s, area);
+    }
+    return s;
+  }
+
+ public:
   CDC* owner = nullptr;          // the CDC holding this handle, for FromHandle
   std::unique_ptr<CDC> wrapper;  // FromHandle's answer when no CDC holds it
 

@@ -142,7 +142,7 @@ RINGLEAPER_PIXEL_LOOP void BlendRun(std::uint32_t* row, const std::uint8_t* cov,
     }
     return;
   }
-  using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+  using platform::Pixels8;
   using Coverage8 = std::uint8_t __attribute__((vector_size(8)));
   auto eight = [&](Pixels8& d, int at) {
     Coverage8 c;

@@ -19,10 +19,6 @@ bool Overlap(const A& a, const B& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// (Eight pixels as one value, passed by reference only: a vector argument's convention
-// differs between the two builds of the loop.)
-using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
-
 }  // namespace
 
 RINGLEAPER_PIXEL_LOOP void FillPixels(const Surface& s, const RECT& box, std::uint32_t px) {

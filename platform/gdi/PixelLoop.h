@@ -8,3 +8,14 @@
 #else
 #define RINGLEAPER_PIXEL_LOOP
 #endif
+
+#include <cstdint>
+
+namespace platform {
+
+// Eight pixels as one value: an AVX register where the loop is built for one, two SSE
+// registers otherwise. Passed by reference only: a vector argument's convention differs
+// between the two builds of a loop.
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+
+}  // namespace platform
