@@ -480,6 +480,10 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
       return TRUE;
     }
     // Frame and inside together cover the whole box.
+    if (hasPen && r - l > 2 * w && b - t > 2 * w) {
+      dc->FillFramed(box, RECT{l, t, r, b}, w, penPx, brushPx);
+      return TRUE;
+    }
     if (hasPen) {
       const Surface s = dc->OverwriteTarget(box);
       for (const RECT& side : frame) platform::FillPixels(s, side, penPx);
@@ -635,12 +639,67 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
 
   const RECT box = ToClippedSurface(*dc, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
   if (IsRectEmpty(&box)) return TRUE;
+  const long long dx0 = static_cast<long long>(x) + dc->origin.x;
+  const long long dy0 = static_cast<long long>(y) + dc->origin.y;
+  const bool scaled = srcWidth != width || srcHeight != height;
+  const bool whole = box.left == dx0 && box.top == dy0 && box.right == dx0 + width && box.bottom == dy0 + height;
+
+  // A stretch combined with a whole area whose pixels are still pending (a cell's framed
+  // box, or what an earlier combination made of it) stays pending too: the result is a
+  // picture worked out once and kept (ComposedPictures.h).
+  std::shared_ptr<const platform::StretchedImage> stretched;
+  const auto stretchRequest = [&] {
+    return platform::StretchRequest{src->bitmap->ContentId(), Shift(xSrc, src->origin.x), Shift(ySrc, src->origin.y),
+                                    srcWidth, srcHeight, width, height};
+  };
+  if (useSource && scaled && whole && !src->external && src->bitmap != dc->bitmap && !dc->external &&
+      !dc->bitmap->Exposed() && !dc->bitmap->pending.IsEmpty()) {
+    const platform::StretchRequest request = stretchRequest();
+    const bool combined = dc->CombinePending(box, request, rop, [&]() -> const std::uint32_t* {
+      stretched = platform::StretchedPixels(src->Target(), request);
+      return stretched ? stretched->pixels.data() : nullptr;
+    });
+    if (combined) return TRUE;
+  }
+
   // Asked for before the source: a source that shares its pixels with the destination
   // until one of them is drawn on must see the destination's own pixels by now.
   const Surface d = dc->DrawTarget(box);
-  const long long dx0 = static_cast<long long>(x) + dc->origin.x;
-  const long long dy0 = static_cast<long long>(y) + dc->origin.y;
   const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
+
+  // Unscaled, destination column k reads source column offset + k, row by row; the columns
+  // [first, last) and the rows [top, bottom) are the ones whose source lies inside it.
+  struct Unscaled {
+    long long offset;
+    int first, last, top, bottom;
+    bool IsEmpty() const { return first >= last || top >= bottom; }
+  };
+  const auto unscaled = [&](const Surface& source, int sx, int sy) {
+    Unscaled u{};
+    u.offset = sx + (box.left - dx0);
+    u.first = static_cast<int>(std::clamp<long long>(-u.offset, 0, box.right - box.left));
+    u.last = static_cast<int>(std::clamp<long long>(source.width - u.offset, 0, box.right - box.left));
+    u.top = static_cast<int>(std::clamp<long long>(dy0 - sy, box.top, box.bottom));
+    u.bottom = static_cast<int>(std::clamp<long long>(dy0 - sy + source.height, u.top, box.bottom));
+    return u;
+  };
+
+  // A copy out of a bitmap with pixels still pending writes them straight to the
+  // destination and leaves them pending there: the board buffer is drawn, copied to the
+  // window and drawn afresh, and most of it is never written at all.
+  if (useSource && rop == SRCCOPY && !scaled && !src->external && src->bitmap != dc->bitmap &&
+      !src->bitmap->pending.IsEmpty()) {
+    const Surface raw = src->bitmap->RawSurface();
+    if (raw.pixels != d.pixels) {
+      const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
+      const Unscaled u = unscaled(raw, sx, sy);
+      if (u.IsEmpty()) return TRUE;
+      const RECT from{static_cast<LONG>(u.offset + u.first), static_cast<LONG>(sy + (u.top - dy0)),
+                      static_cast<LONG>(u.offset + u.last), static_cast<LONG>(sy + (u.bottom - dy0))};
+      src->bitmap->pending.CopyOut(raw, from, d.Row(u.top) + box.left + u.first, d.stride);
+      return TRUE;
+    }
+  }
 
   Surface s;
   int sx0 = 0, sy0 = 0;
@@ -658,9 +717,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   }
 
   // A stretch of a bitmap the cache knows: sampled once, then combined like a plain copy.
-  if (useSource && copy.empty() && !src->external && (srcWidth != width || srcHeight != height)) {
-    const platform::StretchRequest request{src->bitmap->ContentId(), sx0, sy0, srcWidth, srcHeight, width, height};
-    if (const auto stretched = platform::StretchedPixels(s, request)) {
+  if (useSource && copy.empty() && !src->external && scaled) {
+    if (!stretched) stretched = platform::StretchedPixels(s, stretchRequest());
+    if (stretched) {
       const long long row0 = box.top - dy0, column0 = box.left - dx0;
       const std::uint32_t* in = stretched->pixels.data() + row0 * width + column0;
       if (rop == SRCPAINT || rop == SRCAND) {
@@ -675,25 +734,18 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     }
   }
 
-  // Unscaled: destination column k reads source column offset + k, row by row; the columns
-  // outside the source stay as they are.
-  if (useSource && srcWidth == width && srcHeight == height) {
-    const long long offset = sx0 + (box.left - dx0);
-    const int first = static_cast<int>(std::clamp<long long>(-offset, 0, box.right - box.left));
-    const int last = static_cast<int>(std::clamp<long long>(s.width - offset, 0, box.right - box.left));
-    if (first >= last) return TRUE;
-    // The rows whose source row lies inside the source.
-    const int top = static_cast<int>(std::clamp<long long>(dy0 - sy0, box.top, box.bottom));
-    const int bottom = static_cast<int>(std::clamp<long long>(dy0 - sy0 + s.height, top, box.bottom));
-    if (top >= bottom) return TRUE;
-    std::uint32_t* out = d.Row(top) + box.left + first;
-    const std::uint32_t* in = s.Row(static_cast<int>(sy0 + (top - dy0))) + offset + first;
+  // Unscaled: the columns and rows outside the source stay as they are.
+  if (useSource && !scaled) {
+    const Unscaled u = unscaled(s, sx0, sy0);
+    if (u.IsEmpty()) return TRUE;
+    std::uint32_t* out = d.Row(u.top) + box.left + u.first;
+    const std::uint32_t* in = s.Row(static_cast<int>(sy0 + (u.top - dy0))) + u.offset + u.first;
     if (rop != SRCCOPY) {
-      BlitRowsLinear(rop, out, d.stride, in, s.stride, last - first, bottom - top, pattern);
+      BlitRowsLinear(rop, out, d.stride, in, s.stride, u.last - u.first, u.bottom - u.top, pattern);
       return TRUE;
     }
-    for (int py = top; py < bottom; ++py, out += d.stride, in += s.stride) {
-      std::memcpy(out, in, static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+    for (int py = u.top; py < u.bottom; ++py, out += d.stride, in += s.stride) {
+      std::memcpy(out, in, static_cast<std::size_t>(u.last - u.first) * sizeof(std::uint32_t));
     }
     return TRUE;
   }

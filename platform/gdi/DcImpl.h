@@ -1,6 +1,7 @@
 #pragma once
 // Inside the drawing layer: the state behind an HDC.
 
+#include <functional>
 #include <memory>
 
 #include "platform/gdi/GdiObjectImpl.h"
@@ -39,6 +40,27 @@ struct DcImpl {
     }
     bitmap->Changed();
     bitmap->pending.Fill(bitmap->WritableSurface(), box, px);
+  }
+  // Draws the figure of CDC::Rectangle in copy mode, cut to `box`: a frame `frameWidth`
+  // wide around an inside, where the figure is more than twice the frame across each way.
+  void FillFramed(const RECT& box, const RECT& figure, int frameWidth, std::uint32_t frame,
+                  std::uint32_t inside) const {
+    if (external || bitmap->Exposed()) {
+      FillFramedPixels(OverwriteTarget(box), box, figure, frameWidth, frame, inside);
+      return;
+    }
+    bitmap->Changed();
+    bitmap->pending.FillFramed(bitmap->WritableSurface(), box, figure, frameWidth, frame, inside);
+  }
+  // Combines `dest` (surface pixels, inside the clip) with a stretch of its size without
+  // writing it, when what it holds is still pending (PendingFills.h); false when it is not.
+  // `source` gives the stretched pixels, and is only asked when the result is not kept yet.
+  bool CombinePending(const RECT& dest, const StretchRequest& request, DWORD rop,
+                      const std::function<const std::uint32_t*()>& source) const {
+    if (external || bitmap->Exposed() || bitmap->pending.IsEmpty()) return false;
+    if (!bitmap->pending.Combine(bitmap->WritableSurface(), dest, request, rop, source)) return false;
+    bitmap->Changed();
+    return true;
   }
   RECT Clip() const;
 

@@ -168,15 +168,9 @@ void FillBox(const Surface& s, RECT box, const RECT& clip, std::uint32_t px) {
   for (int y = box.top; y < box.bottom; ++y) std::fill(s.Row(y) + box.left, s.Row(y) + box.right, px);
 }
 
-// One line with its top-left corner at (x, y) in surface pixels.
-void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int x, int y, const RECT& clip,
-              bool expandTabs) {
-  // Everything below is cut to the clip.
-  const Surface s = dc.DrawTarget(clip);
-  const platform::FontMetrics& m = strike.Metrics();
-  const std::uint32_t colour = platform::ToPixel(dc.textColour);
-  if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));
-  const int baseline = y + m.ascent;
+// Each glyph of a line but its tabs, with the pen position it is drawn at.
+template <class Visit>
+void ForEachGlyph(const FontStrike& strike, const Line& line, int x, bool expandTabs, Visit visit) {
   int penX = x;
   for (std::size_t i = 0; i < line.text.size(); ++i) {
     const Glyph& g = *line.glyphs[i];
@@ -185,6 +179,33 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
       penX = x + ((penX - x) / tab + 1) * tab;
       continue;
     }
+    visit(i, g, penX);
+    penX += g.advance;
+  }
+}
+
+// One line with its top-left corner at (x, y) in surface pixels.
+void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int x, int y, const RECT& clip,
+              bool expandTabs) {
+  const platform::FontMetrics& m = strike.Metrics();
+  const int baseline = y + m.ascent;
+  const int thickness = std::max(1, m.emHeight / 14);
+  // Everything below is cut to the clip, and the line asks only for the pixels it can touch:
+  // what is still pending around it stays pending.
+  RECT touched{};
+  auto touch = [&touched](const RECT& r) { UnionRect(&touched, &touched, &r); };
+  if (dc.bkMode == OPAQUE) touch(RECT{x, y, x + line.width, y + m.height});
+  ForEachGlyph(strike, line, x, expandTabs, [&](std::size_t i, const Glyph& g, int penX) {
+    const int gx = penX + g.left, gy = baseline - g.top;
+    touch(RECT{gx, gy, gx + g.width, gy + g.height});
+    if (line.underlined[i]) touch(RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness});
+  });
+  IntersectRect(&touched, &touched, &clip);
+  if (IsRectEmpty(&touched)) return;
+  const Surface s = dc.DrawTarget(touched);
+  const std::uint32_t colour = platform::ToPixel(dc.textColour);
+  if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));
+  ForEachGlyph(strike, line, x, expandTabs, [&](std::size_t i, const Glyph& g, int penX) {
     const int gx = penX + g.left;
     const int gy = baseline - g.top;
     const int x0 = std::max(gx, static_cast<int>(clip.left)), x1 = std::min(gx + g.width, static_cast<int>(clip.right));
@@ -199,12 +220,8 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
       std::uint32_t* row = s.Row(py);
       BlendRun(row + a, g.coverage.data() + static_cast<std::size_t>(run.row) * g.width + (a - gx), b - a, colour);
     }
-    if (line.underlined[i]) {
-      const int thickness = std::max(1, m.emHeight / 14);
-      FillBox(s, RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness}, clip, colour);
-    }
-    penX += g.advance;
-  }
+    if (line.underlined[i]) FillBox(s, RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness}, clip, colour);
+  });
 }
 
 // Text positions are worked out in 64 bits and brought back into a range where adding a

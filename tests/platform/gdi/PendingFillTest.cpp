@@ -32,6 +32,18 @@ struct Source {
   Canvas canvas;
 };
 
+// A coin's two pictures: a white disc on black to OR with, and the coin's greys on white to
+// AND with, so that the cell shows around the disc.
+struct CoinPictures {
+  CoinPictures() : mask(60, 60, RGB(0, 0, 0)), coin(60, 60, RGB(255, 255, 255)) {
+    mask.DC()->FillSolidRect(10, 8, 40, 44, RGB(255, 255, 255));
+    coin.DC()->FillSolidRect(10, 8, 40, 44, RGB(120, 130, 140));
+    for (int i = 10; i < 50; ++i) coin.DC()->SetPixel(i, i, RGB(30, 40, 50));
+  }
+  Canvas mask;
+  Canvas coin;
+};
+
 // The same calls on a bitmap and on pixels of the test's own.
 struct Pair {
   Pair() : pixels(static_cast<std::size_t>(kW) * kH, 0x00123456) {
@@ -42,8 +54,15 @@ struct Pair {
     draw(*bitmap.DC());
     draw(external);
   }
-  int Differences() const {
+  // The bitmap copied out to a window-style surface first, while what is pending in it
+  // stays pending, then the bitmap's own pixels.
+  int Differences() {
+    std::vector<std::uint32_t> window(pixels.size(), 0x00ABCDEF);
+    CDC copy;
+    copy.AttachSurface(platform::Surface{window.data(), kW, kH, kW}, RECT{0, 0, kW, kH}, POINT{0, 0});
+    copy.BitBlt(0, 0, kW, kH, bitmap.DC(), 0, 0, SRCCOPY);
     int differ = 0;
+    for (std::size_t i = 0; i < window.size(); ++i) differ += window[i] != pixels[i] ? 1 : 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) differ += bitmap.At(x, y) != external.GetPixel(x, y) ? 1 : 0;
     return differ;
@@ -74,9 +93,17 @@ void Board(CDC& dc) {
   for (int i = 0; i < 40; ++i) dc.FillSolidRect(i * 2, 70 + i % 5, 17 + i % 3, 12, RGB(i * 6, 90, 255 - i * 6));
 }
 
+// A coin as the game draws one: OR with the mask, then AND with the picture.
+void Coin(CDC& dc, CoinPictures* coin, int l, int t, int w, int h) {
+  dc.StretchBlt(l, t, w, h, coin->mask.DC(), 0, 0, 60, 60, SRCPAINT);
+  dc.StretchBlt(l, t, w, h, coin->coin.DC(), 0, 0, 60, 60, SRCAND);
+}
+
 TEST(PendingFills, EveryWayOfDrawingAfterFillsGivesThePixelsOfFillsWrittenAtOnce) {
   Source source;
   CDC* src = source.canvas.DC();
+  CoinPictures coinPictures;
+  CoinPictures* coin = &coinPictures;
   const struct {
     const char* what;
     std::function<void(CDC&)> draw;
@@ -96,9 +123,28 @@ TEST(PendingFills, EveryWayOfDrawingAfterFillsGivesThePixelsOfFillsWrittenAtOnce
          dc.Rectangle(4, 4, 50, 40);
          dc.SelectStockObject(WHITE_BRUSH);
        }},
-      {"a coin, OR then AND", [src](CDC& dc) {
-         dc.StretchBlt(20, 18, 18, 15, src, 0, 0, 60, 60, SRCPAINT);
-         dc.StretchBlt(20, 18, 18, 15, src, 0, 0, 60, 60, SRCAND);
+      {"a coin, OR then AND", [coin](CDC& dc) { Coin(dc, coin, 20, 18, 18, 15); }},
+      {"a coin on every cell, a pixel wider than the grid's cells", [coin](CDC& dc) {
+         for (int r = 0; r < 5; ++r)
+           for (int c = 0; c < 5; ++c) Coin(dc, coin, 2 + c * 18, 3 + r * 15, 19, 15);
+       }},
+      {"a coin on a cell drawn anew in another colour, over the last one", [coin](CDC& dc) {
+         Coin(dc, coin, 38, 33, 18, 15);
+         Framed(dc, 38, 33, 56, 48, kGrey, RGB(90, 0, 90));
+         Coin(dc, coin, 38, 33, 18, 15);
+       }},
+      {"a coin half outside the bitmap", [coin](CDC& dc) { Coin(dc, coin, 88, 70, 18, 15); }},
+      {"a coin over cells and their edges", [coin](CDC& dc) { Coin(dc, coin, 11, 10, 18, 15); }},
+      {"a coin, then text over it", [coin](CDC& dc) {
+         Coin(dc, coin, 38, 33, 18, 15);
+         CFont font;
+         font.CreatePointFont(200, gditest::kGothic, nullptr);
+         CFont* old = dc.SelectObject(&font);
+         dc.SetTextColor(RGB(255, 255, 0));
+         dc.SetBkMode(TRANSPARENT);
+         RECT rc{0, 0, kW, kH};
+         dc.DrawText("Stop", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+         dc.SelectObject(old);
        }},
       {"an xor stretch", [src](CDC& dc) { dc.StretchBlt(5, 5, 70, 61, src, 3, 3, 50, 50, SRCINVERT); }},
       {"a copy from another bitmap", [src](CDC& dc) { dc.BitBlt(30, 30, 60, 60, src, 0, 0, SRCCOPY); }},
