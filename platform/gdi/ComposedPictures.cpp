@@ -1,8 +1,9 @@
 #include "platform/gdi/ComposedPictures.h"
 
 #include <atomic>
-#include <mutex>
 #include <tuple>
+
+#include "platform/gdi/KeptResults.h"
 
 namespace platform {
 namespace {
@@ -27,47 +28,7 @@ bool SameKey(const ComposeKey& a, const ComposeKey& b) {
   return true;
 }
 
-struct Entry {
-  ComposeKey key;
-  std::shared_ptr<const ComposedPicture> picture;
-  std::uint64_t lastUse = 0;
-};
-
-class CComposedPictures {
- public:
-  std::shared_ptr<const ComposedPicture> Find(const ComposeKey& key) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    for (Entry& e : m_entries) {
-      if (SameKey(e.key, key)) {
-        e.lastUse = ++m_clock;
-        return e.picture;
-      }
-    }
-    return nullptr;
-  }
-
-  // The picture kept for the key: `picture`, or the one another thread kept first.
-  std::shared_ptr<const ComposedPicture> Add(const ComposeKey& key, std::shared_ptr<const ComposedPicture> picture) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    for (Entry& e : m_entries) {
-      if (SameKey(e.key, key)) return e.picture;
-    }
-    if (m_entries.size() >= kMaxEntries) {
-      auto oldest = m_entries.begin();
-      for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->lastUse < oldest->lastUse) oldest = it;
-      }
-      m_entries.erase(oldest);
-    }
-    m_entries.push_back(Entry{key, picture, ++m_clock});
-    return picture;
-  }
-
- private:
-  std::mutex m_lock;
-  std::vector<Entry> m_entries;
-  std::uint64_t m_clock = 0;
-};
+using CComposedPictures = CKeptResults<ComposeKey, ComposedPicture, kMaxEntries, SameKey>;
 
 CComposedPictures& Cache() {
   static CComposedPictures* cache = new CComposedPictures();  // drawing may go on during exit

@@ -1,7 +1,8 @@
 #include "platform/gdi/StretchCache.h"
 
-#include <mutex>
 #include <tuple>
+
+#include "platform/gdi/KeptResults.h"
 
 namespace platform {
 namespace {
@@ -11,45 +12,9 @@ constexpr long long kMaxPixels = 256 * 256;  // per entry: cell-sized pictures, 
 
 using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
-struct Entry {
-  Key key;
-  std::shared_ptr<const StretchedImage> pixels;
-  std::uint64_t lastUse = 0;
-};
+bool SameKey(const Key& a, const Key& b) { return a == b; }
 
-class CStretchCache {
- public:
-  std::shared_ptr<const StretchedImage> Find(const Key& key) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    for (Entry& e : m_entries) {
-      if (e.key == key) {
-        e.lastUse = ++m_clock;
-        return e.pixels;
-      }
-    }
-    return nullptr;
-  }
-
-  void Add(const Key& key, std::shared_ptr<const StretchedImage> pixels) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    for (const Entry& e : m_entries) {
-      if (e.key == key) return;  // another thread was quicker
-    }
-    if (m_entries.size() >= kMaxEntries) {
-      auto oldest = m_entries.begin();
-      for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->lastUse < oldest->lastUse) oldest = it;
-      }
-      m_entries.erase(oldest);
-    }
-    m_entries.push_back(Entry{key, std::move(pixels), ++m_clock});
-  }
-
- private:
-  std::mutex m_lock;
-  std::vector<Entry> m_entries;
-  std::uint64_t m_clock = 0;
-};
+using CStretchCache = CKeptResults<Key, StretchedImage, kMaxEntries, SameKey>;
 
 CStretchCache& Cache() {
   static CStretchCache* cache = new CStretchCache();  // drawing may go on during exit
@@ -92,8 +57,7 @@ std::shared_ptr<const StretchedImage> StretchedPixels(const Surface& source, con
     image->notBlack[static_cast<std::size_t>(j)] = live(out, 0u);
     image->notWhite[static_cast<std::size_t>(j)] = live(out, 0xFFFFFFu);
   }
-  Cache().Add(key, image);
-  return image;
+  return Cache().Add(key, std::move(image));
 }
 
 }  // namespace platform

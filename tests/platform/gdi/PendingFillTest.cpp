@@ -99,6 +99,18 @@ void Coin(CDC& dc, CoinPictures* coin, int l, int t, int w, int h) {
   dc.StretchBlt(l, t, w, h, coin->coin.DC(), 0, 0, 60, 60, SRCAND);
 }
 
+// A label as the game draws one: centred, without a background.
+void Label(CDC& dc) {
+  CFont font;
+  font.CreatePointFont(200, gditest::kGothic, nullptr);
+  CFont* old = dc.SelectObject(&font);
+  dc.SetTextColor(RGB(255, 255, 0));
+  dc.SetBkMode(TRANSPARENT);
+  RECT rc{0, 0, kW, kH};
+  dc.DrawText("Stop", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  dc.SelectObject(old);
+}
+
 TEST(PendingFills, EveryWayOfDrawingAfterFillsGivesThePixelsOfFillsWrittenAtOnce) {
   Source source;
   CDC* src = source.canvas.DC();
@@ -137,29 +149,13 @@ TEST(PendingFills, EveryWayOfDrawingAfterFillsGivesThePixelsOfFillsWrittenAtOnce
       {"a coin over cells and their edges", [coin](CDC& dc) { Coin(dc, coin, 11, 10, 18, 15); }},
       {"a coin, then text over it", [coin](CDC& dc) {
          Coin(dc, coin, 38, 33, 18, 15);
-         CFont font;
-         font.CreatePointFont(200, gditest::kGothic, nullptr);
-         CFont* old = dc.SelectObject(&font);
-         dc.SetTextColor(RGB(255, 255, 0));
-         dc.SetBkMode(TRANSPARENT);
-         RECT rc{0, 0, kW, kH};
-         dc.DrawText("Stop", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-         dc.SelectObject(old);
+         Label(dc);
        }},
       {"an xor stretch", [src](CDC& dc) { dc.StretchBlt(5, 5, 70, 61, src, 3, 3, 50, 50, SRCINVERT); }},
       {"a copy from another bitmap", [src](CDC& dc) { dc.BitBlt(30, 30, 60, 60, src, 0, 0, SRCCOPY); }},
       {"a copy within the bitmap", [](CDC& dc) { dc.BitBlt(7, 9, 60, 50, &dc, 0, 0, SRCCOPY); }},
       {"an inverted region", [](CDC& dc) { dc.BitBlt(11, 13, 40, 30, nullptr, 0, 0, DSTINVERT); }},
-      {"text", [](CDC& dc) {
-         CFont font;
-         font.CreatePointFont(200, gditest::kGothic, nullptr);
-         CFont* old = dc.SelectObject(&font);
-         dc.SetTextColor(RGB(255, 255, 0));
-         dc.SetBkMode(TRANSPARENT);
-         RECT rc{0, 0, kW, kH};
-         dc.DrawText("Stop", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-         dc.SelectObject(old);
-       }},
+      {"text", Label},
   };
   for (const auto& c : cases) {
     Pair pair;
