@@ -62,8 +62,8 @@ inline void FillRow(std::uint32_t* p, int n, std::uint32_t px) {
   std::memcpy(p + n - 8, &v, sizeof v);  // the last eight, overlapping
 }
 
-// Short runs, a cell's width at most, where a call to the library's copy costs as much as
-// the copy itself.
+// Mostly short runs, a cell's width, where a call to the library's copy costs as much as the
+// copy itself.
 inline void CopyRow(std::uint32_t* out, const std::uint32_t* in, int n) {
   if (n < 8) {
     for (int i = 0; i < n; ++i) out[i] = in[i];
