@@ -153,6 +153,7 @@ TEST(PendingFills, EveryWayOfDrawingAfterFillsGivesThePixelsOfFillsWrittenAtOnce
        }},
       {"an xor stretch", [src](CDC& dc) { dc.StretchBlt(5, 5, 70, 61, src, 3, 3, 50, 50, SRCINVERT); }},
       {"a copy from another bitmap", [src](CDC& dc) { dc.BitBlt(30, 30, 60, 60, src, 0, 0, SRCCOPY); }},
+      {"a copy from partly outside another bitmap", [src](CDC& dc) { dc.BitBlt(5, 7, 80, 70, src, 20, -5, SRCCOPY); }},
       {"a copy within the bitmap", [](CDC& dc) { dc.BitBlt(7, 9, 60, 50, &dc, 0, 0, SRCCOPY); }},
       {"an inverted region", [](CDC& dc) { dc.BitBlt(11, 13, 40, 30, nullptr, 0, 0, DSTINVERT); }},
       {"text", Label},
