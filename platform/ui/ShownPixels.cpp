@@ -1,0 +1,212 @@
+#include "platform/ui/ShownPixels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ui/RowCompare.h"
+
+namespace platform {
+namespace {
+
+// Shorter runs stay among the pixels around them: two pixels take as much room as a run.
+constexpr int kShortestRun = 3;
+
+constexpr std::uint32_t Header(int count, bool asIs) {
+  return static_cast<std::uint32_t>(count) << 1 | (asIs ? 1u : 0u);
+}
+constexpr int CountOf(std::uint32_t header) { return static_cast<int>(header >> 1); }
+constexpr bool IsAsIs(std::uint32_t header) { return (header & 1u) != 0; }
+constexpr std::size_t TokenLength(std::uint32_t header) {
+  return IsAsIs(header) ? 1 + static_cast<std::size_t>(CountOf(header)) : 2;
+}
+
+// Writes one row's tokens, joining a token to the one before it where both are runs of
+// one colour or both pixels as they are, so rows stay short however often they change.
+class CRowWriter {
+ public:
+  explicit CRowWriter(std::vector<std::uint32_t>& out) : m_out(out) { m_out.clear(); }
+
+  void Run(std::uint32_t colour, int count) {
+    if (count <= 0) return;
+    if (m_bAny && !IsAsIs(m_out[m_nLast]) && m_out[m_nLast + 1] == colour) {
+      m_out[m_nLast] += Header(count, false);
+      return;
+    }
+    Start(Header(count, false));
+    m_out.push_back(colour);
+  }
+
+  void AsIs(const std::uint32_t* pixels, int count) {
+    if (count <= 0) return;
+    if (m_bAny && IsAsIs(m_out[m_nLast])) {
+      m_out[m_nLast] += Header(count, false);
+    } else {
+      Start(Header(count, true));
+    }
+    m_out.insert(m_out.end(), pixels, pixels + count);
+  }
+
+  // The pixels, cut into runs and what lies between them.
+  void Encode(const std::uint32_t* pixels, int count) {
+    int pending = 0;  // the first pixel not written yet
+    int x = 0;
+    while (x < count) {
+      const std::uint32_t colour = pixels[x];
+      int end = x + 1;
+      // Pixels that differ from their neighbour (text's edges, a coin's shading) are the
+      // common case here: only a second pixel of the colour makes looking further worth it.
+      if (end < count && pixels[end] == colour)
+        end += 1 + rows::FirstNotColour(pixels + end + 1, colour, count - end - 1);
+      if (end - x >= kShortestRun) {
+        AsIs(pixels + pending, x - pending);
+        Run(colour, end - x);
+        pending = end;
+      }
+      x = end;
+    }
+    AsIs(pixels + pending, count - pending);
+  }
+
+  // The columns [from, to) of a row already kept.
+  void Copy(const std::vector<std::uint32_t>& row, int from, int to) {
+    int x = 0;
+    for (std::size_t t = 0; t < row.size() && x < to; t += TokenLength(row[t])) {
+      const int count = CountOf(row[t]);
+      const int a = std::max(x, from);
+      const int b = std::min(x + count, to);
+      if (a < b) {
+        if (IsAsIs(row[t])) {
+          AsIs(row.data() + t + 1 + (a - x), b - a);
+        } else {
+          Run(row[t + 1], b - a);
+        }
+      }
+      x += count;
+    }
+  }
+
+ private:
+  void Start(std::uint32_t header) {
+    m_nLast = m_out.size();
+    m_bAny = true;
+    m_out.push_back(header);
+  }
+
+  std::vector<std::uint32_t>& m_out;
+  std::size_t m_nLast = 0;
+  bool m_bAny = false;
+};
+
+// The changed columns of `pixels` within [left, right) against a kept row: [first, end), or
+// first == end where none changed.
+std::pair<int, int> ChangedColumns(const std::vector<std::uint32_t>& row, const std::uint32_t* pixels, int left,
+                                   int right) {
+  int first = right;
+  int end = right;
+  int x = 0;
+  for (std::size_t t = 0; t < row.size() && x < right; t += TokenLength(row[t])) {
+    const int count = CountOf(row[t]);
+    const int a = std::max(x, left);
+    const int b = std::min(x + count, right);
+    if (a < b) {
+      const std::uint32_t* now = pixels + a;
+      const int n = b - a;
+      int from = n;
+      int to = n;
+      if (IsAsIs(row[t])) {
+        const std::uint32_t* kept = row.data() + t + 1 + (a - x);
+        if (std::memcmp(now, kept, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) != 0) {
+          from = rows::FirstDifference(now, kept, n);
+          to = rows::EndOfDifferences(now, kept, from, n);
+        }
+      } else {
+        from = rows::FirstNotColour(now, row[t + 1], n);
+        if (from < n) to = rows::EndOfNotColour(now, row[t + 1], from, n);
+      }
+      if (from < n) {
+        if (first == right) first = a + from;
+        end = a + to;
+      }
+    }
+    x += count;
+  }
+  if (first == right) return {right, right};
+  return {first, end};
+}
+
+}  // namespace
+
+void CShownPixels::Reset(const Surface& frame) {
+  if (frame.IsEmpty()) {
+    Clear();
+    return;
+  }
+  m_nWidth = frame.width;
+  m_rows.resize(static_cast<std::size_t>(frame.height));
+  m_changed.assign(m_rows.size(), {0, 0});
+  for (int y = 0; y < frame.height; ++y) CRowWriter(m_rows[static_cast<std::size_t>(y)]).Encode(frame.Row(y), m_nWidth);
+}
+
+void CShownPixels::Clear() {
+  m_nWidth = 0;
+  m_rows.clear();
+  m_changed.clear();
+}
+
+std::vector<RECT> CShownPixels::FindChanges(const Surface& frame, const RECT& area) {
+  std::vector<RECT> bands;
+  std::fill(m_changed.begin(), m_changed.end(), std::pair<int, int>{0, 0});
+  const int left = std::max<int>(area.left, 0);
+  const int top = std::max<int>(area.top, 0);
+  const int right = std::min({static_cast<int>(area.right), m_nWidth, frame.width});
+  const int bottom = std::min({static_cast<int>(area.bottom), Height(), frame.height});
+  if (frame.IsEmpty() || left >= right || top >= bottom) return bands;
+  bool open = false;
+  RECT band{};
+  for (int y = top; y < bottom; ++y) {
+    const auto [first, end] = ChangedColumns(m_rows[static_cast<std::size_t>(y)], frame.Row(y), left, right);
+    if (first == end) {
+      if (open) bands.push_back(band);
+      open = false;
+      continue;
+    }
+    m_changed[static_cast<std::size_t>(y)] = {first, end};
+    if (!open) {
+      band = RECT{first, y, end, y + 1};
+      open = true;
+    } else {
+      band.left = std::min<LONG>(band.left, first);
+      band.right = std::max<LONG>(band.right, end);
+      band.bottom = y + 1;
+    }
+  }
+  if (open) bands.push_back(band);
+  return bands;
+}
+
+void CShownPixels::ChangesSent(const Surface& frame) {
+  const int height = std::min(Height(), frame.height);
+  for (int y = 0; y < height; ++y) {
+    auto& changed = m_changed[static_cast<std::size_t>(y)];
+    if (changed.first == changed.second) continue;
+    std::vector<std::uint32_t>& row = m_rows[static_cast<std::size_t>(y)];
+    {
+      CRowWriter writer(m_scratch);
+      writer.Copy(row, 0, changed.first);
+      writer.Encode(frame.Row(y) + changed.first, changed.second - changed.first);
+      writer.Copy(row, changed.second, m_nWidth);
+    }
+    // Into the row's own memory where it fits, so a frame like the last costs no allocation.
+    row.assign(m_scratch.begin(), m_scratch.end());
+    changed = {0, 0};
+  }
+}
+
+std::size_t CShownPixels::Bytes() const {
+  std::size_t bytes = m_rows.capacity() * sizeof(m_rows[0]) + m_changed.capacity() * sizeof(m_changed[0]) +
+                      m_scratch.capacity() * sizeof(std::uint32_t);
+  for (const auto& row : m_rows) bytes += row.capacity() * sizeof(std::uint32_t);
+  return bytes;
+}
+
+}  // namespace platform
