@@ -3,12 +3,15 @@
 // of finding what changed: against a second copy of the window, as a window with pixels of
 // its own does (CopyChangedBands), and against the record of runs a window that paints on
 // the window system's image keeps (CShownPixels: find, then take the changes in). `cold`
-// clears the caches first, as a frame after a pause of the player finds them. The counters:
-// the pixels sent, and the bytes each way keeps beside the window's pixels.
+// clears the caches before the frame is painted (copied in), as after a pause of the player:
+// the paint brings the window's pixels into the caches, what they are compared with stays
+// out. The counters: the pixels sent, and the most bytes each way kept beside the window's
+// pixels.
 //   build/bench/bench_ShownPixelsBenchmark --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -70,8 +73,8 @@ void BM_JumpAgainstACopy(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     jumped = !jumped;
-    window = jumped ? frames.after : frames.before;
     TouchEverything(flush);
+    window = jumped ? frames.after : frames.before;
     state.ResumeTiming();
     const auto rects = platform::CopyChangedBands(window.data(), frames.width, shown.data(), frames.width, whole);
     for (const RECT& r : rects) sent += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
@@ -80,7 +83,10 @@ void BM_JumpAgainstACopy(benchmark::State& state) {
   state.counters["pixels sent"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
   state.counters["bytes kept"] = static_cast<double>(shown.size() * sizeof(std::uint32_t));
 }
-BENCHMARK(BM_JumpAgainstACopy)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// A cold frame spends most of its time clearing the caches, untimed: a few hundred do.
+void ColdFramesCapped(benchmark::internal::Benchmark* b) { b->Iterations(400); }
+BENCHMARK(BM_JumpAgainstACopy)->ArgName("cold")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JumpAgainstACopy)->ArgName("cold")->Arg(1)->Apply(ColdFramesCapped)->Unit(benchmark::kMicrosecond);
 
 // `phase`: 0 the whole present (find, then take in), 1 only the find, which is all that
 // stands between the repaint and the window system taking the pixels.
@@ -95,12 +101,14 @@ void BM_JumpAgainstTheRecord(benchmark::State& state) {
   std::vector<std::uint32_t> flush(cold ? 64u << 20 >> 2 : 0);
   const RECT whole{0, 0, frames.width, frames.height};
   long long sent = 0;
+  std::size_t kept = shown.Bytes();
   bool jumped = false;
   for (auto _ : state) {
     state.PauseTiming();
+    kept = std::max(kept, shown.Bytes());
     jumped = !jumped;
-    window = jumped ? frames.after : frames.before;
     TouchEverything(flush);
+    window = jumped ? frames.after : frames.before;
     state.ResumeTiming();
     const auto rects = shown.FindChanges(view, whole);
     if (findOnly) state.PauseTiming();
@@ -109,14 +117,18 @@ void BM_JumpAgainstTheRecord(benchmark::State& state) {
     for (const RECT& r : rects) sent += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
   }
   state.counters["pixels sent"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
-  state.counters["bytes kept"] = static_cast<double>(shown.Bytes());
+  state.counters["bytes kept"] = static_cast<double>(std::max(kept, shown.Bytes()));
 }
 BENCHMARK(BM_JumpAgainstTheRecord)
     ->ArgNames({"cold", "find only"})
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JumpAgainstTheRecord)
+    ->ArgNames({"cold", "find only"})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Apply(ColdFramesCapped)
     ->Unit(benchmark::kMicrosecond);
 
 // The record of a whole frame, made after the first present and after every exposure.

@@ -8,8 +8,9 @@
 namespace platform {
 namespace {
 
-// Shorter runs stay among the pixels around them: two pixels take as much room as a run.
-constexpr int kShortestRun = 3;
+// Shorter runs stay among the pixels around them: a run takes two words, and each token
+// costs a compare as much time as a few pixels do (text's edges make many short runs).
+constexpr int kShortestRun = 8;
 
 constexpr std::uint32_t Header(int count, bool asIs) {
   return static_cast<std::uint32_t>(count) << 1 | (asIs ? 1u : 0u);
@@ -134,6 +135,10 @@ std::pair<int, int> ChangedColumns(const std::vector<std::uint32_t>& row, const 
   return {first, end};
 }
 
+bool SameRows(const std::uint32_t* a, const std::uint32_t* b, int left, int right) {
+  return std::memcmp(a + left, b + left, static_cast<std::size_t>(right - left) * sizeof(std::uint32_t)) == 0;
+}
+
 }  // namespace
 
 void CShownPixels::Reset(const Surface& frame) {
@@ -142,14 +147,28 @@ void CShownPixels::Reset(const Surface& frame) {
     return;
   }
   m_nWidth = frame.width;
-  m_rows.resize(static_cast<std::size_t>(frame.height));
-  m_changed.assign(m_rows.size(), {0, 0});
-  for (int y = 0; y < frame.height; ++y) CRowWriter(m_rows[static_cast<std::size_t>(y)]).Encode(frame.Row(y), m_nWidth);
+  const auto height = static_cast<std::size_t>(frame.height);
+  m_rows.resize(height);
+  m_source.resize(height);
+  m_changed.assign(height, {0, 0});
+  for (int y = 0; y < frame.height; ++y) {
+    auto& row = m_rows[static_cast<std::size_t>(y)];
+    if (y > 0 && SameRows(frame.Row(y), frame.Row(y - 1), 0, m_nWidth)) {
+      m_source[static_cast<std::size_t>(y)] = m_source[static_cast<std::size_t>(y) - 1];
+      std::vector<std::uint32_t>().swap(row);
+      continue;
+    }
+    m_source[static_cast<std::size_t>(y)] = y;
+    CRowWriter(m_scratch).Encode(frame.Row(y), m_nWidth);
+    row.assign(m_scratch.begin(), m_scratch.end());
+    row.shrink_to_fit();
+  }
 }
 
 void CShownPixels::Clear() {
   m_nWidth = 0;
   m_rows.clear();
+  m_source.clear();
   m_changed.clear();
 }
 
@@ -160,11 +179,23 @@ std::vector<RECT> CShownPixels::FindChanges(const Surface& frame, const RECT& ar
   const int top = std::max<int>(area.top, 0);
   const int right = std::min({static_cast<int>(area.right), m_nWidth, frame.width});
   const int bottom = std::min({static_cast<int>(area.bottom), Height(), frame.height});
+  m_rcLooked = RECT{};
   if (frame.IsEmpty() || left >= right || top >= bottom) return bands;
+  m_rcLooked = RECT{left, top, right, bottom};
   bool open = false;
   RECT band{};
   for (int y = top; y < bottom; ++y) {
-    const auto [first, end] = ChangedColumns(m_rows[static_cast<std::size_t>(y)], frame.Row(y), left, right);
+    const std::uint32_t* now = frame.Row(y);
+    const int source = m_source[static_cast<std::size_t>(y)];
+    // A row the screen shows as the row above it, which did not change, has not changed
+    // either where the frame repeats that row: one compare, with a row still in the cache.
+    if (y > top && source == m_source[static_cast<std::size_t>(y) - 1] && !Changed(y - 1) &&
+        SameRows(now, frame.Row(y - 1), left, right)) {
+      if (open) bands.push_back(band);
+      open = false;
+      continue;
+    }
+    const auto [first, end] = ChangedColumns(m_rows[static_cast<std::size_t>(source)], now, left, right);
     if (first == end) {
       if (open) bands.push_back(band);
       open = false;
@@ -186,25 +217,45 @@ std::vector<RECT> CShownPixels::FindChanges(const Surface& frame, const RECT& ar
 
 void CShownPixels::ChangesSent(const Surface& frame) {
   const int height = std::min(Height(), frame.height);
-  for (int y = 0; y < height; ++y) {
-    auto& changed = m_changed[static_cast<std::size_t>(y)];
-    if (changed.first == changed.second) continue;
-    std::vector<std::uint32_t>& row = m_rows[static_cast<std::size_t>(y)];
-    {
-      CRowWriter writer(m_scratch);
-      writer.Copy(row, 0, changed.first);
-      writer.Encode(frame.Row(y) + changed.first, changed.second - changed.first);
-      writer.Copy(row, changed.second, m_nWidth);
+  // From the bottom up, so a row's old pixels are still there for each row below that
+  // showed them too: a changed row gets its new ones, an unchanged row that shared a
+  // changed row's gets a copy of the old.
+  for (int y = height - 1; y >= 0; --y) {
+    const auto index = static_cast<std::size_t>(y);
+    const int source = m_source[index];
+    if (Changed(y)) {
+      const auto [first, end] = m_changed[index];
+      {
+        const std::vector<std::uint32_t>& old = m_rows[static_cast<std::size_t>(source)];
+        CRowWriter writer(m_scratch);
+        writer.Copy(old, 0, first);
+        writer.Encode(frame.Row(y) + first, end - first);
+        writer.Copy(old, end, m_nWidth);
+      }
+      // Into the row's own memory where it fits, so a frame like the last costs no allocation.
+      m_rows[index].assign(m_scratch.begin(), m_scratch.end());
+      m_source[index] = y;
+    } else if (source != y && Changed(source)) {
+      m_rows[index] = m_rows[static_cast<std::size_t>(source)];
+      m_source[index] = y;
     }
-    // Into the row's own memory where it fits, so a frame like the last costs no allocation.
-    row.assign(m_scratch.begin(), m_scratch.end());
-    changed = {0, 0};
   }
+  // A changed row that now shows what the row above shows shares that row's tokens again,
+  // where the screen shows both rows as the frame has them: whole rows looked at.
+  const bool wholeRows = m_rcLooked.left == 0 && m_rcLooked.right == m_nWidth;
+  for (int y = std::max<int>(m_rcLooked.top + 1, 1); wholeRows && y < std::min<int>(m_rcLooked.bottom, height); ++y) {
+    const auto index = static_cast<std::size_t>(y);
+    if (!Changed(y) || !SameRows(frame.Row(y), frame.Row(y - 1), 0, m_nWidth)) continue;
+    m_source[index] = m_source[index - 1];
+    std::vector<std::uint32_t>().swap(m_rows[index]);
+  }
+  std::fill(m_changed.begin(), m_changed.end(), std::pair<int, int>{0, 0});
+  m_rcLooked = RECT{};
 }
 
 std::size_t CShownPixels::Bytes() const {
-  std::size_t bytes = m_rows.capacity() * sizeof(m_rows[0]) + m_changed.capacity() * sizeof(m_changed[0]) +
-                      m_scratch.capacity() * sizeof(std::uint32_t);
+  std::size_t bytes = m_rows.capacity() * sizeof(m_rows[0]) + m_source.capacity() * sizeof(int) +
+                      m_changed.capacity() * sizeof(m_changed[0]) + m_scratch.capacity() * sizeof(std::uint32_t);
   for (const auto& row : m_rows) bytes += row.capacity() * sizeof(std::uint32_t);
   return bytes;
 }

@@ -2,9 +2,10 @@
 // What the window system's copy of a window shows, for a window that paints straight into
 // the memory the window system reads from: without a second copy of the window beside it,
 // a repaint still sends only the pixels it changed. A frame is mostly long runs of one
-// colour (the dialog face, the board's cells, the boxes), so each row is kept as its runs
-// and the pixels between them, a tenth of the frame's size or less, and a compare against
-// it reads the frame once instead of two frames.
+// colour (the dialog face, the board's cells, the boxes), and half its rows are the row
+// above again, so a row is kept as its runs and the pixels between them, or as the row
+// above; the record is a tenth of the frame's size or less, and a compare against it reads
+// the frame once instead of two frames.
 //
 // Once per frame: FindChanges, the window system takes the rectangles, then ChangesSent;
 // the frame must not be drawn on in between.
@@ -40,12 +41,21 @@ class CShownPixels {
   std::size_t Bytes() const;
 
  private:
+  bool Changed(int y) const {
+    const auto& changed = m_changed[static_cast<std::size_t>(y)];
+    return changed.first != changed.second;
+  }
+
   int m_nWidth = 0;
   // Each row: tokens of a header (count << 1 | 1 for pixels as they are, | 0 for a run of
-  // one colour) and then the pixels or the colour.
+  // one colour) and then the pixels or the colour; empty where the row shows what the
+  // row m_source names shows (one above it, or one above that row, ...).
   std::vector<std::vector<std::uint32_t>> m_rows;
-  // Per row, the changed columns [first, end) FindChanges found; first == end: none.
+  std::vector<int> m_source;
+  // Per row, the changed columns [first, end) FindChanges found; first == end: none. And
+  // where it looked: once sent, the screen shows that part as the frame has it.
   std::vector<std::pair<int, int>> m_changed;
+  RECT m_rcLooked{};
   std::vector<std::uint32_t> m_scratch;
 };
 
