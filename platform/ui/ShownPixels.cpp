@@ -116,7 +116,7 @@ std::pair<int, int> ChangedColumns(const std::vector<std::uint32_t>& row, const 
       int to = n;
       if (IsAsIs(row[t])) {
         const std::uint32_t* kept = row.data() + t + 1 + (a - x);
-        if (std::memcmp(now, kept, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) != 0) {
+        if (!rows::Same(now, kept, n)) {
           from = rows::FirstDifference(now, kept, n);
           to = rows::EndOfDifferences(now, kept, from, n);
         }
@@ -135,6 +135,21 @@ std::pair<int, int> ChangedColumns(const std::vector<std::uint32_t>& row, const 
   return {first, end};
 }
 
+// A frame after a pause finds the record out of the caches, a row's tokens somewhere of
+// their own: each row would wait for its first tokens, where asking for them a few rows
+// ahead has them there in time.
+constexpr int kRowsAhead = 3;
+constexpr std::size_t kWordsAhead = 128;  // eight cache lines
+
+void Prefetch(const std::vector<std::uint32_t>& row) {
+#if defined(__GNUC__)
+  const std::size_t words = std::min(row.size(), kWordsAhead);
+  for (std::size_t w = 0; w < words; w += 16) __builtin_prefetch(row.data() + w);
+#else
+  (void)row;
+#endif
+}
+
 bool SameRows(const std::uint32_t* a, const std::uint32_t* b, int left, int right) {
   return std::memcmp(a + left, b + left, static_cast<std::size_t>(right - left) * sizeof(std::uint32_t)) == 0;
 }
@@ -151,6 +166,7 @@ void CShownPixels::Reset(const Surface& frame) {
   m_rows.resize(height);
   m_source.resize(height);
   m_changed.assign(height, {0, 0});
+  m_asAbove.assign(height, false);
   for (int y = 0; y < frame.height; ++y) {
     auto& row = m_rows[static_cast<std::size_t>(y)];
     if (y > 0 && SameRows(frame.Row(y), frame.Row(y - 1), 0, m_nWidth)) {
@@ -170,11 +186,13 @@ void CShownPixels::Clear() {
   m_rows.clear();
   m_source.clear();
   m_changed.clear();
+  m_asAbove.clear();
 }
 
 std::vector<RECT> CShownPixels::FindChanges(const Surface& frame, const RECT& area) {
   std::vector<RECT> bands;
   std::fill(m_changed.begin(), m_changed.end(), std::pair<int, int>{0, 0});
+  std::fill(m_asAbove.begin(), m_asAbove.end(), false);
   const int left = std::max<int>(area.left, 0);
   const int top = std::max<int>(area.top, 0);
   const int right = std::min({static_cast<int>(area.right), m_nWidth, frame.width});
@@ -185,17 +203,17 @@ std::vector<RECT> CShownPixels::FindChanges(const Surface& frame, const RECT& ar
   bool open = false;
   RECT band{};
   for (int y = top; y < bottom; ++y) {
+    if (y + kRowsAhead < bottom)
+      Prefetch(m_rows[static_cast<std::size_t>(m_source[static_cast<std::size_t>(y) + kRowsAhead])]);
     const std::uint32_t* now = frame.Row(y);
     const int source = m_source[static_cast<std::size_t>(y)];
-    // A row the screen shows as the row above it, which did not change, has not changed
-    // either where the frame repeats that row: one compare, with a row still in the cache.
-    if (y > top && source == m_source[static_cast<std::size_t>(y) - 1] && !Changed(y - 1) &&
-        SameRows(now, frame.Row(y - 1), left, right)) {
-      if (open) bands.push_back(band);
-      open = false;
-      continue;
-    }
-    const auto [first, end] = ChangedColumns(m_rows[static_cast<std::size_t>(source)], now, left, right);
+    // A row the screen shows as the row above it, where the frame repeats that row too, has
+    // changed exactly where the row above did: one compare, with a row still in the cache.
+    const bool asAbove =
+        y > top && source == m_source[static_cast<std::size_t>(y) - 1] && SameRows(now, frame.Row(y - 1), left, right);
+    m_asAbove[static_cast<std::size_t>(y)] = asAbove;
+    const auto [first, end] = asAbove ? m_changed[static_cast<std::size_t>(y) - 1]
+                                      : ChangedColumns(m_rows[static_cast<std::size_t>(source)], now, left, right);
     if (first == end) {
       if (open) bands.push_back(band);
       open = false;
@@ -217,37 +235,58 @@ std::vector<RECT> CShownPixels::FindChanges(const Surface& frame, const RECT& ar
 
 void CShownPixels::ChangesSent(const Surface& frame) {
   const int height = std::min(Height(), frame.height);
-  // From the bottom up, so a row's old pixels are still there for each row below that
-  // showed them too: a changed row gets its new ones, an unchanged row that shared a
-  // changed row's gets a copy of the old.
-  for (int y = height - 1; y >= 0; --y) {
+  // Rows that showed what a changed row showed still show it: the first of each run of them
+  // takes a copy of those tokens, the rest share the copy. Before any row is rewritten.
+  int copiedFrom = -1;  // the row whose tokens the row above copied, if it did
+  for (int y = 0; y < height; ++y) {
     const auto index = static_cast<std::size_t>(y);
     const int source = m_source[index];
-    if (Changed(y)) {
-      const auto [first, end] = m_changed[index];
-      {
-        const std::vector<std::uint32_t>& old = m_rows[static_cast<std::size_t>(source)];
-        CRowWriter writer(m_scratch);
-        writer.Copy(old, 0, first);
-        writer.Encode(frame.Row(y) + first, end - first);
-        writer.Copy(old, end, m_nWidth);
-      }
-      // Into the row's own memory where it fits, so a frame like the last costs no allocation.
-      m_rows[index].assign(m_scratch.begin(), m_scratch.end());
-      m_source[index] = y;
-    } else if (source != y && Changed(source)) {
-      m_rows[index] = m_rows[static_cast<std::size_t>(source)];
-      m_source[index] = y;
+    if (source == y || Changed(y) || !Changed(source)) {
+      copiedFrom = -1;
+      continue;
     }
+    if (copiedFrom == source) {
+      m_source[index] = m_source[index - 1];
+      continue;
+    }
+    m_rows[index] = m_rows[static_cast<std::size_t>(source)];
+    m_source[index] = y;
+    copiedFrom = source;
   }
-  // A changed row that now shows what the row above shows shares that row's tokens again,
-  // where the screen shows both rows as the frame has them: whole rows looked at.
-  const bool wholeRows = m_rcLooked.left == 0 && m_rcLooked.right == m_nWidth;
-  for (int y = std::max<int>(m_rcLooked.top + 1, 1); wholeRows && y < std::min<int>(m_rcLooked.bottom, height); ++y) {
+  // From the bottom up, so the old tokens a changed row shared with a row above are still
+  // there when it is rewritten. A changed row the frame repeats from the row above, which
+  // showed the same before, shows the same again: it is not rewritten but shares.
+  for (int y = height - 1; y >= 0; --y) {
     const auto index = static_cast<std::size_t>(y);
-    if (!Changed(y) || !SameRows(frame.Row(y), frame.Row(y - 1), 0, m_nWidth)) continue;
-    m_source[index] = m_source[index - 1];
-    std::vector<std::uint32_t>().swap(m_rows[index]);
+    if (!Changed(y) || m_asAbove[index]) continue;
+    const auto [first, end] = m_changed[index];
+    {
+      const std::vector<std::uint32_t>& old = m_rows[static_cast<std::size_t>(m_source[index])];
+      CRowWriter writer(m_scratch);
+      writer.Copy(old, 0, first);
+      writer.Encode(frame.Row(y) + first, end - first);
+      writer.Copy(old, end, m_nWidth);
+    }
+    // Into the row's own memory where it fits, so a frame like the last costs no allocation.
+    m_rows[index].assign(m_scratch.begin(), m_scratch.end());
+    m_source[index] = y;
+  }
+  for (int y = 1; y < height; ++y) {
+    const auto index = static_cast<std::size_t>(y);
+    if (Changed(y) && m_asAbove[index]) m_source[index] = m_source[index - 1];
+  }
+  // Where the screen now shows whole rows as the frame has them, a rewritten row like the
+  // one above shares that row's tokens.
+  if (m_rcLooked.left == 0 && m_rcLooked.right == m_nWidth) {
+    for (int y = std::max<int>(m_rcLooked.top + 1, 1); y < std::min<int>(m_rcLooked.bottom, height); ++y) {
+      const auto index = static_cast<std::size_t>(y);
+      if (m_source[index] != y || !Changed(y) || m_asAbove[index]) continue;
+      if (!SameRows(frame.Row(y), frame.Row(y - 1), 0, m_nWidth)) continue;
+      const int shared = m_source[index - 1];
+      for (int z = y; z < Height() && m_source[static_cast<std::size_t>(z)] == y; ++z)
+        m_source[static_cast<std::size_t>(z)] = shared;
+      std::vector<std::uint32_t>().swap(m_rows[index]);
+    }
   }
   std::fill(m_changed.begin(), m_changed.end(), std::pair<int, int>{0, 0});
   m_rcLooked = RECT{};

@@ -56,6 +56,9 @@ class CShownPixels {
   // where it looked: once sent, the screen shows that part as the frame has it.
   std::vector<std::pair<int, int>> m_changed;
   RECT m_rcLooked{};
+  // Per row, whether FindChanges found the frame repeating the row above where the screen
+  // did too: then both changed alike, and it shares the row above's new tokens.
+  std::vector<bool> m_asAbove;
   std::vector<std::uint32_t> m_scratch;
 };
 

@@ -153,16 +153,41 @@ TEST(ShownPixels, StaysExactOverManyFramesOfRandomChangesAndAreas) {
   }
 }
 
-TEST(ShownPixels, KeepsAFrameOfRunsInAFractionOfItsPixels) {
-  // The main dialog's size, with a board and two boxes: what the record is for.
-  constexpr int kWidth = 460, kHeight = 398;
-  std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x00D4D0C8);
+// The main dialog's size, with a board of 5 x 5 cells and a coin of shaded pixels in one.
+constexpr int kDialogW = 460, kDialogH = 398;
+
+std::vector<std::uint32_t> BoardFrame(int coinCol, int coinRow) {
+  std::vector<std::uint32_t> pixels(kDialogW * kDialogH, 0x00D4D0C8);
   for (int y = 11; y < 336; ++y)
-    for (int x = 11; x < 378; ++x) pixels[y * kWidth + x] = (x - 11) % 73 == 0 || (y - 11) % 65 == 0 ? 0x404040 : 0;
+    for (int x = 11; x < 378; ++x) pixels[y * kDialogW + x] = (x - 11) % 73 == 0 || (y - 11) % 65 == 0 ? 0x404040 : 0;
+  const int left = 11 + coinCol * 73 + 10, top = 11 + coinRow * 65 + 1;
+  for (int y = top; y < top + 55; ++y)
+    for (int x = left; x < left + 55; ++x) pixels[y * kDialogW + x] = static_cast<std::uint32_t>(x * 3 + y * 5) & 0xFF;
+  return pixels;
+}
+
+TEST(ShownPixels, KeepsTheDialogInAFractionOfItsPixelsFrameAfterFrame) {
+  // A coin jumping from cell to cell and back: the record must not grow with the frames,
+  // as it would where rows that shared a changed row's tokens each kept a copy.
+  std::vector<std::uint32_t> pixels = BoardFrame(2, 2);
+  const Surface view{pixels.data(), kDialogW, kDialogH, kDialogW};
+  const RECT whole{0, 0, kDialogW, kDialogH};
   CShownPixels shown;
-  shown.Reset(Surface{pixels.data(), kWidth, kHeight, kWidth});
-  EXPECT_LT(shown.Bytes(), pixels.size() * sizeof(std::uint32_t) / 10);
-  EXPECT_TRUE(shown.FindChanges(Surface{pixels.data(), kWidth, kHeight, kWidth}, RECT{0, 0, kWidth, kHeight}).empty());
+  shown.Reset(view);
+  const std::size_t first = shown.Bytes();
+  EXPECT_LT(first, pixels.size() * sizeof(std::uint32_t) / 10);
+  const int cells[][2] = {{2, 0}, {4, 0}, {4, 2}, {2, 2}};
+  for (int round = 0; round < 20; ++round) {
+    for (const auto& cell : cells) {
+      const std::vector<std::uint32_t> next = BoardFrame(cell[0], cell[1]);
+      std::copy(next.begin(), next.end(), pixels.begin());
+      shown.FindChanges(view, whole);
+      shown.ChangesSent(view);
+      ASSERT_TRUE(shown.FindChanges(view, whole).empty());
+      shown.ChangesSent(view);
+    }
+  }
+  EXPECT_LT(shown.Bytes(), first * 3 / 2);
 }
 
 }  // namespace
