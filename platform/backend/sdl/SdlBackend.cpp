@@ -199,7 +199,7 @@ void CSdlWindow::PresentPainted(const RECT& rect) {
     return;
   }
   // A repaint that changed three cells sends those three cells; the record of the screen
-  // takes them in once they are there, off the way from the click to the screen.
+  // takes them in after the send, so the pixels need not wait for it.
   const std::vector<RECT> changed = m_shown.FindChanges(frame, part);
   if (changed.empty()) return;
   std::vector<SDL_Rect> rects;
