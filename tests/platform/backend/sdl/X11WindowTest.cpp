@@ -12,6 +12,12 @@
 // A press that is dragged out of the window and released there is still released on that
 // window: the server's own grab of a pressed button sends it there, and the backend must not
 // lose it on the way (SDL no longer grabs the pointer itself).
+//
+// At 1 x the window layer paints straight on the server's image, with no copy of the window
+// beside it, and only what changed is sent: frame after frame, the server must show exactly
+// what was presented, a part presented alone too. A new size replaces that image, and what
+// was painted with it: the window says its pixels are lost, and the paint after reaches the
+// screen, on the new image or, where that is too small for the window, on pixels of its own.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -21,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -28,11 +35,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
 // Last: Xlib's macros (None, Status, ...) clash with names in the headers above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 extern char** environ;
@@ -66,9 +75,15 @@ class CPrivateServer {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::string fd = std::to_string(fds[1]);
-    char* args[] = {const_cast<char*>("Xvfb"),   const_cast<char*>("-displayfd"), fd.data(),
-                    const_cast<char*>("-screen"), const_cast<char*>("0"),          const_cast<char*>("640x480x24"),
-                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),      const_cast<char*>("-noreset"),
+    char* args[] = {const_cast<char*>("Xvfb"),
+                    const_cast<char*>("-displayfd"),
+                    fd.data(),
+                    const_cast<char*>("-screen"),
+                    const_cast<char*>("0"),
+                    const_cast<char*>("640x480x24"),
+                    const_cast<char*>("-nolisten"),
+                    const_cast<char*>("tcp"),
+                    const_cast<char*>("-noreset"),
                     nullptr};
     if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, args, environ) != 0) m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -232,6 +247,54 @@ class X11Window : public testing::Test {
 
   static platform::IBackend& backend() { return platform::TheBackend(); }
 
+  SDL_Surface* ServerImage() const {
+    auto* sdl = dynamic_cast<platform::sdl::CSdlWindow*>(m_window.get());
+    return sdl != nullptr ? SDL_GetWindowSurface(sdl->Handle()) : nullptr;
+  }
+
+  // Paints `rect` of the window's surface, each pixel of its own colour from `seed`.
+  void PaintPattern(const RECT& rect, std::uint32_t seed) {
+    const platform::Surface surface = m_window->Surface();
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+      for (LONG x = rect.left; x < rect.right; ++x)
+        surface.Row(y)[x] =
+            (x / 7 + y / 5) % 3 == 0 ? seed : (seed * 31 + static_cast<std::uint32_t>(x * 131 + y)) & 0xFFFFFF;
+  }
+
+  // Presents `rect`, and takes it into `shown`, the screen as it must look now.
+  void PresentInto(const RECT& rect, std::vector<std::uint32_t>& shown) {
+    m_window->Present(rect);
+    const platform::Surface surface = m_window->Surface();
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+      for (LONG x = rect.left; x < rect.right; ++x) shown[y * surface.width + x] = surface.Row(y)[x] & 0xFFFFFF;
+  }
+
+  // The number of pixels in the window's top-left `width` x `height` that the server shows
+  // otherwise than `shown` (rows `stride` apart).
+  int PixelsOffScreen(const std::vector<std::uint32_t>& shown, int width, int height, int stride) const {
+    XImage* image = XGetImage(XDisplay(), XWindowId(), 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return width * height;
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) wrong += (XGetPixel(image, x, y) & 0xFFFFFF) != shown[y * stride + x] ? 1 : 0;
+    XDestroyImage(image);
+    return wrong;
+  }
+
+  // Takes events until the window says its pixels are lost, for at most `ms`.
+  bool PixelsLostWithin(int ms) {
+    const auto end = Clock::now() + milliseconds(ms);
+    platform::BackendEvent event;
+    while (Clock::now() < end) {
+      if (backend().WaitEvent(event, 50) && event.window == m_window->Id() &&
+          event.kind == platform::BackendEvent::Kind::PixelsLost) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   static CPrivateServer* s_pServer;
   std::unique_ptr<platform::IBackendWindow> m_window;
 };
@@ -322,6 +385,73 @@ TEST_F(X11Window, APressDraggedOutAndReleasedThereIsReleasedOnItsWindow) {
   }
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(released);
+}
+
+TEST_F(X11Window, AtOneTimesThePaintGoesOnTheServersImageAndEveryFrameReachesTheScreenExactly) {
+  MakeWindow();
+  m_window->Show(true);
+  ASSERT_TRUE(ShownWithin(3000));
+  SDL_Surface* image = ServerImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(static_cast<void*>(m_window->Surface().pixels), image->pixels) << "the window keeps a copy of its own";
+  constexpr int kW = 120, kH = 80;
+  const RECT whole{0, 0, kW, kH};
+  std::vector<std::uint32_t> shown(kW * kH, 0);
+  // Seeds come back, so a frame that only returns pixels to what an earlier frame showed
+  // is sent too.
+  const struct {
+    const char* what;
+    RECT painted;
+    std::uint32_t seed;
+    RECT presented;
+  } frames[] = {
+      {"the first frame", whole, 0x00336699, whole},
+      {"the whole window painted again, nothing changed", whole, 0x00336699, whole},
+      {"one box", {30, 20, 50, 35}, 0x00204060, whole},
+      {"the box as it was before", {30, 20, 50, 35}, 0x00336699, whole},
+      {"a box across the right edge", {100, 0, 120, 80}, 0x00102030, whole},
+      {"a box presented only in part", {10, 40, 70, 70}, 0x00405060, {0, 0, 40, 80}},
+      {"the rest of it", {0, 0, 0, 0}, 0, whole},
+      {"the part not presented at first, back as it was", {40, 40, 70, 70}, 0x00336699, whole},
+      {"one pixel", {0, 79, 1, 80}, 0x00A0B0C0, whole},
+  };
+  for (const auto& frame : frames) {
+    PaintPattern(frame.painted, frame.seed);
+    PresentInto(frame.presented, shown);
+    EXPECT_EQ(PixelsOffScreen(shown, kW, kH, kW), 0) << frame.what;
+  }
+}
+
+TEST_F(X11Window, ANewSizeLosesThePaintedPixelsAndThePaintAfterReachesTheScreen) {
+  const struct {
+    const char* what;
+    int width, height;
+    bool onServersImage;
+  } sizes[] = {
+      {"larger", 160, 100, true},
+      {"smaller", 100, 60, false},
+  };
+  for (const auto& size : sizes) {
+    MakeWindow();
+    m_window->Show(true);
+    ASSERT_TRUE(ShownWithin(3000)) << size.what;
+    constexpr int kW = 120, kH = 80;
+    const RECT whole{0, 0, kW, kH};
+    std::vector<std::uint32_t> shown(kW * kH, 0);
+    PaintPattern(whole, 0x00102030);
+    PresentInto(whole, shown);
+    XResizeWindow(XDisplay(), XWindowId(), static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+    XSync(XDisplay(), False);
+    ASSERT_TRUE(PixelsLostWithin(3000)) << size.what;
+    // The paint the loss asks for: all of the window.
+    PaintPattern(whole, 0x00405060);
+    SDL_Surface* image = ServerImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(static_cast<void*>(m_window->Surface().pixels) == image->pixels, size.onServersImage) << size.what;
+    PresentInto(whole, shown);
+    EXPECT_EQ(PixelsOffScreen(shown, std::min(kW, size.width), std::min(kH, size.height), kW), 0) << size.what;
+    m_window.reset();
+  }
 }
 
 }  // namespace
