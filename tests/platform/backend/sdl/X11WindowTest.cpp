@@ -217,18 +217,17 @@ class X11Window : public testing::Test {
     ASSERT_NE(m_window, nullptr);
   }
 
-  // Takes events for `ms`; true as soon as one says the window is on the screen.
-  bool ShownWithin(int ms) {
+  // Takes events for `ms`; true as soon as one of the window's is of `kind`.
+  bool EventWithin(platform::BackendEvent::Kind kind, int ms) {
     const auto end = Clock::now() + milliseconds(ms);
     platform::BackendEvent event;
     while (Clock::now() < end) {
-      if (backend().WaitEvent(event, 50) && event.window == m_window->Id() &&
-          event.kind == platform::BackendEvent::Kind::Exposed) {
-        return true;
-      }
+      if (backend().WaitEvent(event, 50) && event.window == m_window->Id() && event.kind == kind) return true;
     }
     return false;
   }
+  // True as soon as an event says the window is on the screen.
+  bool ShownWithin(int ms) { return EventWithin(platform::BackendEvent::Kind::Exposed, ms); }
 
   Window XWindowId() const {
     SDL_SysWMinfo info;
@@ -282,18 +281,8 @@ class X11Window : public testing::Test {
     return wrong;
   }
 
-  // Takes events until the window says its pixels are lost, for at most `ms`.
-  bool PixelsLostWithin(int ms) {
-    const auto end = Clock::now() + milliseconds(ms);
-    platform::BackendEvent event;
-    while (Clock::now() < end) {
-      if (backend().WaitEvent(event, 50) && event.window == m_window->Id() &&
-          event.kind == platform::BackendEvent::Kind::PixelsLost) {
-        return true;
-      }
-    }
-    return false;
-  }
+  // True as soon as the window says its pixels are lost.
+  bool PixelsLostWithin(int ms) { return EventWithin(platform::BackendEvent::Kind::PixelsLost, ms); }
 
   static CPrivateServer* s_pServer;
   std::unique_ptr<platform::IBackendWindow> m_window;
