@@ -312,6 +312,16 @@ void CSdlWindow::Show(bool visible) {
   }
 }
 
+void CSdlWindow::Restore() {
+  if (X11ConnectionLost()) return;
+  // SDL's own restore maps a minimised window and then waits for the map, which a manager
+  // that loses or ignores the request never makes. Asking is enough: a manager takes a map
+  // request for a minimised window as asking it back, and the map reaches the loop like any
+  // other event.
+  if (RequestMap(m_pWindow)) return;
+  SDL_RestoreWindow(m_pWindow);
+}
+
 int CSdlWindow::AskAgainForMapIfDue(Uint32 now) {
   if (!m_bMapPending || X11ConnectionLost()) return -1;
   if (TicksReached(now, m_nNextMapAsk)) {

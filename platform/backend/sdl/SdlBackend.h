@@ -46,7 +46,7 @@ class CSdlWindow : public IBackendWindow {
   void Show(bool visible) override;
   void Raise() override { SDL_RaiseWindow(m_pWindow); }
   void Minimize() override { SDL_MinimizeWindow(m_pWindow); }
-  void Restore() override { SDL_RestoreWindow(m_pWindow); }
+  void Restore() override;
   POINT GetPosition() const override;
   void SetPosition(POINT screen) override;
   POINT GetCursorScreenPos() const override;

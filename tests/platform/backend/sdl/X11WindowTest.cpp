@@ -118,7 +118,9 @@ class CPrivateServer {
 // request is three seconds old is freed: the manager maps the window unasked.
 class CTestWindowManager {
  public:
-  CTestWindowManager(const std::string& display, int dropped) : m_nDropped(dropped) {
+  // Drops the first `dropped` map requests, and every one after the first `answered`.
+  CTestWindowManager(const std::string& display, int dropped, int answered = INT_MAX)
+      : m_nDropped(dropped), m_nAnswered(answered) {
     m_pDisplay = XOpenDisplay(display.c_str());
     if (m_pDisplay == nullptr) return;
     XSelectInput(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureRedirectMask);
@@ -151,7 +153,8 @@ class CTestWindowManager {
         if (event.type == MapRequest) {
           waiting = event.xmaprequest.window;
           asked = Clock::now();
-          if (++m_nRequests > m_nDropped) XMapWindow(m_pDisplay, waiting);
+          const int n = ++m_nRequests;
+          if (n > m_nDropped && n <= m_nAnswered) XMapWindow(m_pDisplay, waiting);
         } else if (event.type == ConfigureRequest) {
           const XConfigureRequestEvent& request = event.xconfigurerequest;
           XWindowChanges changes{};
@@ -175,6 +178,7 @@ class CTestWindowManager {
 
   Display* m_pDisplay = nullptr;
   const int m_nDropped;
+  const int m_nAnswered;
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bShowReturned{false};
   std::atomic<bool> m_bFreed{false};
@@ -330,6 +334,26 @@ TEST_F(X11Window, AWindowNobodyMapsLeavesTheLoopFreeAndStopsAskingWhenHidden) {
   const int atHide = manager.Requests();
   EXPECT_FALSE(ShownWithin(1500));
   EXPECT_EQ(manager.Requests(), atHide) << "a hidden window still asked to be mapped";
+}
+
+TEST_F(X11Window, ARestoreThatTheManagerNeverAnswersLeavesTheLoopFree) {
+  CTestWindowManager manager(ServerName(), 0, 1);
+  ASSERT_TRUE(manager.IsRunning());
+  MakeWindow();
+  m_window->Show(true);
+  ASSERT_TRUE(ShownWithin(3000)) << "the window was never shown";
+  // What a manager does to minimise a window: it unmaps it.
+  XUnmapWindow(XDisplay(), XWindowId());
+  XSync(XDisplay(), False);
+  platform::BackendEvent event;
+  while (backend().WaitEvent(event, 200)) {
+  }
+  m_window->Restore();
+  manager.ShowReturned();
+  EXPECT_FALSE(manager.FreedAWaitingShow()) << "the restore waited for a map nobody makes";
+  // The request may still be on its way to the manager's thread.
+  EXPECT_FALSE(ShownWithin(300));
+  EXPECT_GE(manager.Requests(), 2) << "the restore did not ask for the window to be mapped";
 }
 
 TEST_F(X11Window, WithoutAManagerTheWindowMapsAtOnceAndTakesTheKeyboard) {
