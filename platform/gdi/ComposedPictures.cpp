@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kMaxEntries = 24;    // two steps for each of a few cell sizes and looks
+constexpr std::size_t kMaxEntries = 24;      // two steps for each of a few cell sizes and looks
 constexpr long long kMaxPixels = 256 * 256;  // per entry: cell-sized pictures, not screens
 
 auto Tied(const ComposePart& p) {

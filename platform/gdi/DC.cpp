@@ -649,11 +649,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   // picture worked out once and kept (ComposedPictures.h).
   std::shared_ptr<const platform::StretchedImage> stretched;
   const auto stretchRequest = [&] {
-    return platform::StretchRequest{src->bitmap->ContentId(), Shift(xSrc, src->origin.x), Shift(ySrc, src->origin.y),
-                                    srcWidth, srcHeight, width, height};
+    const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
+    return platform::StretchRequest{src->bitmap->ContentId(), sx, sy, srcWidth, srcHeight, width, height};
   };
-  if (useSource && scaled && whole && !src->external && src->bitmap != dc->bitmap && !dc->external &&
-      !dc->bitmap->Exposed() && !dc->bitmap->pending.IsEmpty()) {
+  if (useSource && scaled && whole && !src->external && src->bitmap != dc->bitmap) {
     const platform::StretchRequest request = stretchRequest();
     const bool combined = dc->CombinePending(box, request, rop, [&]() -> const std::uint32_t* {
       stretched = platform::StretchedPixels(src->Target(), request);

@@ -220,7 +220,8 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
       std::uint32_t* row = s.Row(py);
       BlendRun(row + a, g.coverage.data() + static_cast<std::size_t>(run.row) * g.width + (a - gx), b - a, colour);
     }
-    if (line.underlined[i]) FillBox(s, RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness}, clip, colour);
+    if (line.underlined[i])
+      FillBox(s, RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness}, clip, colour);
   });
 }
 

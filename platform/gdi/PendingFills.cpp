@@ -87,8 +87,8 @@ inline void WriteRow(const Area& a, LONG y, LONG x0, LONG x1, std::uint32_t* out
       return;
     case Look::Picture: {
       const ComposedPicture& p = *a.picture;
-      const std::uint32_t* in = p.pixels.data() + static_cast<std::ptrdiff_t>(y - a.figure.top) * p.width +
-                                (x0 - a.figure.left);
+      const std::uint32_t* in =
+          p.pixels.data() + static_cast<std::ptrdiff_t>(y - a.figure.top) * p.width + (x0 - a.figure.left);
       CopyRow(out, in, static_cast<int>(x1 - x0));
       return;
     }
@@ -172,7 +172,8 @@ RINGLEAPER_PIXEL_LOOP void FillPixels(const Surface& s, const RECT& box, std::ui
 
 void FillFramedPixels(const Surface& s, const RECT& box, const RECT& figure, int frameWidth, std::uint32_t frame,
                       std::uint32_t inside) {
-  Write(s, Area{box.left, box.top, box.right, box.bottom, Look::Framed, frameWidth, inside, frame, EdgesOf(figure), nullptr});
+  Write(s, Area{box.left, box.top, box.right, box.bottom, Look::Framed, frameWidth, inside, frame, EdgesOf(figure),
+                nullptr});
 }
 
 CPendingFills::CPendingFills() = default;
@@ -243,7 +244,8 @@ void CPendingFills::Fill(const Surface& surface, const RECT& rect, std::uint32_t
   if (AreaOf(rect) == 0) return;
   for (int i = 0; i < m_nCount; ++i) {
     const Area& a = m_areas[static_cast<std::size_t>(i)];
-    if (a.look == Look::Solid && a.colour == colour && Contains(a, rect)) return;  // that colour is pending there already
+    if (a.look == Look::Solid && a.colour == colour && Contains(a, rect))
+      return;  // that colour is pending there already
   }
   Cover(surface, rect);
   Keep(surface, Area{rect.left, rect.top, rect.right, rect.bottom, Look::Solid, 0, colour, 0, Edges{}, nullptr});
@@ -253,7 +255,8 @@ void CPendingFills::FillFramed(const Surface& surface, const RECT& box, const RE
                                std::uint32_t frame, std::uint32_t inside) {
   if (AreaOf(box) == 0) return;
   Cover(surface, box);
-  Keep(surface, Area{box.left, box.top, box.right, box.bottom, Look::Framed, frameWidth, inside, frame, EdgesOf(figure), nullptr});
+  Keep(surface, Area{box.left, box.top, box.right, box.bottom, Look::Framed, frameWidth, inside, frame, EdgesOf(figure),
+                     nullptr});
 }
 
 bool CPendingFills::Combine(const Surface& surface, const RECT& dest, const StretchRequest& request, DWORD rop,

@@ -57,10 +57,11 @@ class CPendingFills {
   // the frame's width across each way.
   void FillFramed(const Surface& surface, const RECT& box, const RECT& figure, int frameWidth, std::uint32_t frame,
                   std::uint32_t inside);
-  // `dest` is to be combined by `rop` with a stretch of dest's size that `request` names. When every pixel of `dest` is pending in one rectangle, the result stays pending
-  // too, as a kept picture, and the answer is true; otherwise nothing is done.
-  // `source` gives the stretched pixels, or null when they cannot be had; it is only asked
-  // when the result is not kept yet.
+  // `dest` is to be combined by `rop` with a stretch of dest's size that `request` names.
+  // When every pixel of `dest` is pending (in one area, or a few side by side), the result
+  // stays pending too, as a kept picture, and the answer is true; otherwise nothing is
+  // done. `source` gives the stretched pixels, or null when they cannot be had; it is only
+  // asked when the result is not kept yet.
   bool Combine(const Surface& surface, const RECT& dest, const StretchRequest& request, DWORD rop,
                const std::function<const std::uint32_t*()>& source);
   // Writes the pixels of `from` (inside the surface), as they are meant to be, to `to`, rows
@@ -78,10 +79,10 @@ class CPendingFills {
   struct Area {
     LONG left, top, right, bottom;
     Look look;
-    int frameWidth;              // Framed
-    std::uint32_t colour;        // Solid: every pixel; Framed: the inside
-    std::uint32_t frame;         // Framed
-    Edges figure;                // Framed: the whole figure; Picture: where the picture lies
+    int frameWidth;                  // Framed
+    std::uint32_t colour;            // Solid: every pixel; Framed: the inside
+    std::uint32_t frame;             // Framed
+    Edges figure;                    // Framed: the whole figure; Picture: where the picture lies
     const ComposedPicture* picture;  // Picture: held by m_held
   };
 

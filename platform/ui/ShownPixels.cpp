@@ -21,6 +21,20 @@ constexpr std::size_t TokenLength(std::uint32_t header) {
   return IsAsIs(header) ? 1 + static_cast<std::size_t>(CountOf(header)) : 2;
 }
 
+// Each token of a kept row that meets the columns [from, to): visit(t, x, a, b) with the
+// token's index t, its first column x, and the part [a, b) of it inside the columns.
+template <class Visit>
+inline void ForEachTokenIn(const std::vector<std::uint32_t>& row, int from, int to, Visit visit) {
+  int x = 0;
+  for (std::size_t t = 0; t < row.size() && x < to; t += TokenLength(row[t])) {
+    const int count = CountOf(row[t]);
+    const int a = std::max(x, from);
+    const int b = std::min(x + count, to);
+    if (a < b) visit(t, x, a, b);
+    x += count;
+  }
+}
+
 // Writes one row's tokens, joining a token to the one before it where both are runs of
 // one colour or both pixels as they are, so rows stay short however often they change.
 class CRowWriter {
@@ -70,20 +84,13 @@ class CRowWriter {
 
   // The columns [from, to) of a row already kept.
   void Copy(const std::vector<std::uint32_t>& row, int from, int to) {
-    int x = 0;
-    for (std::size_t t = 0; t < row.size() && x < to; t += TokenLength(row[t])) {
-      const int count = CountOf(row[t]);
-      const int a = std::max(x, from);
-      const int b = std::min(x + count, to);
-      if (a < b) {
-        if (IsAsIs(row[t])) {
-          AsIs(row.data() + t + 1 + (a - x), b - a);
-        } else {
-          Run(row[t + 1], b - a);
-        }
+    ForEachTokenIn(row, from, to, [&](std::size_t t, int x, int a, int b) {
+      if (IsAsIs(row[t])) {
+        AsIs(row.data() + t + 1 + (a - x), b - a);
+      } else {
+        Run(row[t + 1], b - a);
       }
-      x += count;
-    }
+    });
   }
 
  private:
@@ -104,33 +111,26 @@ std::pair<int, int> ChangedColumns(const std::vector<std::uint32_t>& row, const 
                                    int right) {
   int first = right;
   int end = right;
-  int x = 0;
-  for (std::size_t t = 0; t < row.size() && x < right; t += TokenLength(row[t])) {
-    const int count = CountOf(row[t]);
-    const int a = std::max(x, left);
-    const int b = std::min(x + count, right);
-    if (a < b) {
-      const std::uint32_t* now = pixels + a;
-      const int n = b - a;
-      int from = n;
-      int to = n;
-      if (IsAsIs(row[t])) {
-        const std::uint32_t* kept = row.data() + t + 1 + (a - x);
-        if (!rows::Same(now, kept, n)) {
-          from = rows::FirstDifference(now, kept, n);
-          to = rows::EndOfDifferences(now, kept, from, n);
-        }
-      } else {
-        from = rows::FirstNotColour(now, row[t + 1], n);
-        if (from < n) to = rows::EndOfNotColour(now, row[t + 1], from, n);
+  ForEachTokenIn(row, left, right, [&](std::size_t t, int x, int a, int b) {
+    const std::uint32_t* now = pixels + a;
+    const int n = b - a;
+    int from = n;
+    int to = n;
+    if (IsAsIs(row[t])) {
+      const std::uint32_t* kept = row.data() + t + 1 + (a - x);
+      if (!rows::Same(now, kept, n)) {
+        from = rows::FirstDifference(now, kept, n);
+        to = rows::EndOfDifferences(now, kept, from, n);
       }
-      if (from < n) {
-        if (first == right) first = a + from;
-        end = a + to;
-      }
+    } else {
+      from = rows::FirstNotColour(now, row[t + 1], n);
+      if (from < n) to = rows::EndOfNotColour(now, row[t + 1], from, n);
     }
-    x += count;
-  }
+    if (from < n) {
+      if (first == right) first = a + from;
+      end = a + to;
+    }
+  });
   if (first == right) return {right, right};
   return {first, end};
 }

@@ -218,10 +218,9 @@ void CSdlWindow::Present(const RECT& rect) {
   }
   SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
   if (target == nullptr) return;
-  const std::uint32_t* pixels = OwnPixels().data();
+  std::uint32_t* pixels = OwnPixels().data();
   if (m_nScale > 1) {
-    PresentScaledToWindow(m_pWindow, target, SurfaceView{OwnPixels().data(), m_nWidth, m_nHeight, m_nWidth}, rect,
-                          m_nScale);
+    PresentScaledToWindow(m_pWindow, target, SurfaceView{pixels, m_nWidth, m_nHeight, m_nWidth}, rect, m_nScale);
     return;
   }
   const int left = std::max<int>(rect.left, 0);
@@ -436,7 +435,7 @@ bool CSdlBackend::Open(std::string& error) {
   m_bWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
   m_bX11 = current != nullptr && std::strcmp(current, "x11") == 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_bWayland ? "1" : "0");
-  if (current != nullptr && std::strcmp(current, "x11") == 0) WatchX11Errors(&EndSessionForWindowSystem);
+  if (m_bX11) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
   // Read for nothing when X11 was asked for and failed: Wayland has neither setting.

@@ -6,11 +6,13 @@
 // Implements: the window surface (at 1 x on X11 the window system's own, painted on),
 // Present of the pixels a repaint changed; the UTF-8 title, one icon, show (on X11 without
 // waiting for the map, which a window manager may never make: X11Desktop.h), raise,
-// minimise and restore; a modal window kept above its owner; position and pointer on the
-// screen; mouse, keys, Close, Minimized, Restored, Exposed, PixelsLost and Moved events; Wake from any thread; the
-// desktop's size as ScreenSize; X11 and Wayland (X11Session.h, WaylandSeat.h). Does not: judge double-clicks (the
-// window layer does, by its own time and distance); have a window menu of its own (the window manager's belongs to it,
-// so the window layer draws the dialog's as a popup) or send SystemCommand; take a separate small icon.
+// minimise and restore (the same); a modal window kept above its owner; position and
+// pointer on the screen; mouse, keys, Close, Minimized, Restored, Exposed, PixelsLost and
+// Moved events; Wake from any thread; the desktop's size as ScreenSize; X11 and Wayland
+// (X11Session.h, WaylandSeat.h).
+// Does not: judge double-clicks (the window layer does, by its own time and distance);
+// have a window menu of its own (the window manager's belongs to it, so the window layer
+// draws the dialog's as a popup) or send SystemCommand; take a separate small icon.
 
 #include <SDL.h>
 

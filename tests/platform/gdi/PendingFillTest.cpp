@@ -121,33 +121,39 @@ TEST(PendingFills, EveryWayOfDrawingAfterFillsGivesThePixelsOfFillsWrittenAtOnce
     std::function<void(CDC&)> draw;
   } cases[] = {
       {"a pixel", [](CDC& dc) { dc.SetPixel(20, 10, RGB(1, 2, 3)); }},
-      {"a line", [](CDC& dc) {
+      {"a line",
+       [](CDC& dc) {
          dc.MoveTo(0, 0);
          dc.LineTo(96, 70);
        }},
-      {"an xor rectangle", [](CDC& dc) {
+      {"an xor rectangle",
+       [](CDC& dc) {
          dc.SetROP2(R2_XORPEN);
          Framed(dc, 10, 10, 60, 50, RGB(255, 0, 0), RGB(0, 255, 0));
          dc.SetROP2(R2_COPYPEN);
        }},
-      {"a hollow frame", [](CDC& dc) {
+      {"a hollow frame",
+       [](CDC& dc) {
          dc.SelectStockObject(NULL_BRUSH);
          dc.Rectangle(4, 4, 50, 40);
          dc.SelectStockObject(WHITE_BRUSH);
        }},
       {"a coin, OR then AND", [coin](CDC& dc) { Coin(dc, coin, 20, 18, 18, 15); }},
-      {"a coin on every cell, a pixel wider than the grid's cells", [coin](CDC& dc) {
+      {"a coin on every cell, a pixel wider than the grid's cells",
+       [coin](CDC& dc) {
          for (int r = 0; r < 5; ++r)
            for (int c = 0; c < 5; ++c) Coin(dc, coin, 2 + c * 18, 3 + r * 15, 19, 15);
        }},
-      {"a coin on a cell drawn anew in another colour, over the last one", [coin](CDC& dc) {
+      {"a coin on a cell drawn anew in another colour, over the last one",
+       [coin](CDC& dc) {
          Coin(dc, coin, 38, 33, 18, 15);
          Framed(dc, 38, 33, 56, 48, kGrey, RGB(90, 0, 90));
          Coin(dc, coin, 38, 33, 18, 15);
        }},
       {"a coin half outside the bitmap", [coin](CDC& dc) { Coin(dc, coin, 88, 70, 18, 15); }},
       {"a coin over cells and their edges", [coin](CDC& dc) { Coin(dc, coin, 11, 10, 18, 15); }},
-      {"a coin, then text over it", [coin](CDC& dc) {
+      {"a coin, then text over it",
+       [coin](CDC& dc) {
          Coin(dc, coin, 38, 33, 18, 15);
          Label(dc);
        }},
@@ -176,7 +182,8 @@ TEST(PendingFills, EveryWayOfDrawingAfterFillsGivesThePixelsOfFillsWrittenAtOnce
 TEST(PendingFills, PixelsHandedOutShowEveryFillAndEveryLaterOne) {
   Canvas canvas(40, 30);
   canvas.DC()->FillSolidRect(0, 0, 40, 30, RGB(1, 2, 3));
-  const platform::Surface s = platform::GetBitmapSurface(static_cast<HBITMAP>(canvas.DC()->GetCurrentBitmap()->GetSafeHandle()));
+  const platform::Surface s =
+      platform::GetBitmapSurface(static_cast<HBITMAP>(canvas.DC()->GetCurrentBitmap()->GetSafeHandle()));
   ASSERT_FALSE(s.IsEmpty());
   EXPECT_EQ(s.Row(29)[39], platform::ToPixel(RGB(1, 2, 3)));
   canvas.DC()->FillSolidRect(10, 10, 20, 20, RGB(7, 8, 9));

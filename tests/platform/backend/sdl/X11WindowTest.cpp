@@ -19,8 +19,8 @@
 // was painted with it: the window says its pixels are lost, and the paint after reaches the
 // screen, on the new image or, where that is too small for the window, on pixels of its own.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
