@@ -65,6 +65,17 @@ class Browser:
                 return message.get('result', {})
             self.events.append(message)
 
+    def pump(self, seconds):
+        """Collects the events the browser sends for a while."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            self.socket.settimeout(max(0.01, deadline - time.time()))
+            try:
+                self.events.append(json.loads(self.socket.recv()))
+            except websocket.WebSocketTimeoutException:
+                break
+        self.socket.settimeout(60)
+
     def evaluate(self, expression):
         result = self.call('Runtime.evaluate', expression=expression, returnByValue=True, awaitPromise=True)
         if 'exceptionDetails' in result:
@@ -84,7 +95,8 @@ class Browser:
         self.call('Page.navigate', url=url)
 
     def reload(self):
-        self.call('Page.reload', ignoreCache=False)
+        # As the page's own reload: the protocol's Page.reload passes the page's service worker by.
+        self.evaluate('setTimeout(() => location.reload(), 0), true')
 
     def mouse(self, kind, x, y, button='left', clicks=1):
         self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button=button,

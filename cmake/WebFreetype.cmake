@@ -11,7 +11,7 @@ execute_process(COMMAND dpkg-query -W -f=\${source:Version} libfreetype6
 if(NOT ft_result EQUAL 0 OR ft_version STREQUAL "")
   message(FATAL_ERROR "The web build takes FreeType's source of the system's libfreetype6, which is not installed")
 endif()
-set(ft_stamp ${ft_prefix}/built-from-${ft_version})
+set(ft_stamp ${ft_prefix}/built-from-${ft_version}-dda)
 
 if(NOT EXISTS ${ft_stamp})
   file(REMOVE_RECURSE ${ft_root})
@@ -29,6 +29,18 @@ if(NOT EXISTS ${ft_stamp})
   if(NOT ft_result EQUAL 0)
     message(FATAL_ERROR "dpkg-source could not unpack ${ft_dsc}")
   endif()
+  # The smooth rasteriser flattens curves one of two ways, chosen by the processor: the
+  # stepping one on x86-64 (and ARM64), splitting in halves elsewhere. The two differ in the
+  # last bit of a pixel's coverage, so the page takes the way the Linux build's processor
+  # takes; the stepping has a plain C form besides the SSE2 one.
+  set(ft_grays ${ft_root}/source/src/smooth/ftgrays.c)
+  file(READ ${ft_grays} grays)
+  string(REPLACE "defined( __aarch64__ ) ||" "defined( __aarch64__ ) || defined( __EMSCRIPTEN__ ) ||"
+    patched "${grays}")
+  if(patched STREQUAL grays)
+    message(FATAL_ERROR "FreeType ${ft_version}: the curve flattening choice in ${ft_grays} is not where it was")
+  endif()
+  file(WRITE ${ft_grays} "${patched}")
   message(STATUS "FreeType ${ft_version}: building for the web")
   # Outlines only: the game's faces are TrueType files, read whole from memory.
   execute_process(

@@ -94,7 +94,10 @@ mergeInto(LibraryManager.library, {
         case 'ArrowRight': return 0x27;
         case 'ArrowDown': return 0x28;
         case 'F4': return e.altKey ? 0x73 : 0;
-        default: return 0;
+        default:
+          // Letters, for the access keys of the window menu.
+          if (e.key.length === 1 && !e.ctrlKey && !e.metaKey && /[a-z0-9]/i.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
+          return 0;
       }
     },
 
