@@ -144,7 +144,7 @@ class Page:
         self.browser.double_click(px, py)
 
 
-def differing(rows, picture, scale=1, area=None):
+def differing(rows, picture, scale=1, area=None, skip=None):
     width, height, expected = picture
     if len(rows) != height * scale or len(rows[0]) != width * scale:
         return -1
@@ -152,8 +152,20 @@ def differing(rows, picture, scale=1, area=None):
     n = 0
     for y in range(y0 * scale, y1 * scale):
         for x in range(x0 * scale, x1 * scale):
+            if skip and skip[0] <= x // scale < skip[2] and skip[1] <= y // scale < skip[3]:
+                continue
             n += rows[y][x] != expected[y // scale][x // scale]
     return n
+
+
+def where_differing(rows, picture):
+    """The box around the pixels that differ, for the report."""
+    _, _, expected = picture
+    spots = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if p != expected[y][x]]
+    if not spots:
+        return 'nowhere'
+    xs, ys = [x for x, _ in spots], [y for _, y in spots]
+    return 'in (%d, %d)-(%d, %d)' % (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 
 
 def wait_until_matches(page, picture, scale=1, timeout=10, area=None):
@@ -225,7 +237,21 @@ def jump_point(board, col, row, dc, dr):
     return mid_x, bottom - 1 - dy
 
 
+def wait_for_stage(page, timeout=10):
+    """Until the runner's worker has set the stage up and the board stands still."""
+    board, deadline, last = pixels_of(BOARD), time.time() + timeout, None
+    while time.time() < deadline:
+        rows = page.pixels()
+        now = [row[board[0]:board[2]] for row in rows[board[1]:board[3]]]
+        if count_colour(rows, board, (204, 0, 0)) == 0 and now == last:
+            return True
+        last = now
+        time.sleep(0.15)
+    return False
+
+
 def play(page, stage):
+    check(wait_for_stage(page), 'stage %d is set up on the board' % (stage + 1))
     board = pixels_of(BOARD)
     for col, row, dc, dr in solve(STAGE_CELLS[stage]):
         before = page.pixels()
@@ -261,13 +287,13 @@ def main():
         check(browser.evaluate('document.title') == 'Ringleaper', 'the caption is the page title')
 
         page.move(*centre(pixels_of(START)))
-        check(wait_until_matches(page, title) == 0, 'title screen, pointer over Start: the Linux build\'s pixels')
+        diff = wait_until_matches(page, title)
+        check(diff == 0, 'title screen, pointer over Start: the Linux build\'s pixels (%d differ)' % diff)
         if screenshot:
             browser.screenshot(screenshot)
 
         # Stage 1, by double-clicks.
         page.click(*centre(pixels_of(START)))
-        time.sleep(0.3)
         check(not stage_open(page, 1), 'stage 2 is closed before stage 1 is cleared')
         play(page, 0)
         check(wait_for_pixels(page, pixels_of(BOARD), YELLOW, 20), 'the completion message shows')
@@ -319,10 +345,14 @@ def main():
         page.click(*centre(pixels_of(STAGE[2])))
         time.sleep(0.2)
         page.click(*centre(pixels_of(START)))
-        time.sleep(0.3)
         play(page, 2)
-        check(wait_until_matches(page, cleared, timeout=2) == 0,
-              'stage 3 cleared, the message showing: the Linux build\'s pixels')
+        check(wait_for_pixels(page, pixels_of(BOARD), YELLOW, 20, timeout=3), 'stage 3 is cleared')
+        # The picture is taken as the message appears; the next stage's button opens with the
+        # timer's next tick, which here may already have come.
+        rows = page.pixels()
+        diff = differing(rows, cleared, skip=pixels_of(STAGE[3]))
+        check(diff == 0, 'stage 3 cleared, the message showing: the Linux build\'s pixels (%d differ %s)'
+              % (diff, where_differing(rows, cleared) if diff > 0 else 'nowhere'))
         browser.close()
 
         # At a device scale of 2 every pixel is a 2 x 2 block, and the mouse maps back.
