@@ -211,6 +211,13 @@ mergeInto(LibraryManager.library, {
       for (var j = 1; j < n; ++j) out.copyWithin(row + j * width * n, row, row + width * n);
     }
     w.context.putImageData(image, left * n, top * n);
+    // For the measurements (web/measure): when the game's first whole frame was on the page,
+    // and when pixels last changed.
+    Module['presentedAt'] = performance.now();
+    if (w.owner === 0 && !RLWeb.firstFrame && width === w.width && height === w.height) {
+      RLWeb.firstFrame = true;
+      performance.mark('first-frame');
+    }
   },
 
   rl_web_set_title__deps: ['$RLWeb'],
