@@ -286,6 +286,12 @@ def main():
         check(browser.evaluate('crossOriginIsolated') is True, 'the page is isolated by its own service worker')
         check(browser.evaluate('document.title') == 'Ringleaper', 'the caption is the page title')
 
+        # A second tab of the game, open while this one plays.
+        tab = browser.new_tab(url)
+        tab.wait_for("document.querySelector('#screen .main canvas') !== null"
+                     " && document.querySelector('#screen .main canvas').offsetParent !== null", 60, 'a second tab')
+        browser.call('Page.bringToFront')
+
         page.move(*centre(pixels_of(START)))
         diff = wait_until_matches(page, title)
         check(diff == 0, 'title screen, pointer over Start: the Linux build\'s pixels (%d differ)' % diff)
@@ -321,6 +327,28 @@ def main():
         browser.key('Escape', 'Escape', 0x1B)
         browser.wait_for("document.querySelector('#screen .owned') === null", 10, 'the About box to close')
         check(True, 'Escape closes the About box')
+
+        # Hidden, the page saves: a file another copy lowered meanwhile gets the count back.
+        browser.evaluate("localStorage.removeItem('ringleaper/Setting.ini'), true")
+        browser.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+                         " document.dispatchEvent(new Event('visibilitychange')); true")
+        saved = browser.wait_for("(localStorage.getItem('ringleaper/Setting.ini') || '').includes('Stage=1')", 5,
+                                 'the save of a hidden page')
+        check(saved, 'a hidden page saves the progress')
+        browser.evaluate("delete document.visibilityState; true")
+
+        # The second tab, hidden, saves what it holds: the first one's count, not its own 0.
+        written = "(() => { try { return window.Module.FS.stat('/ringleaper/Setting.ini').mtime.getTime(); }" \
+                  " catch (e) { return 0; } })()"
+        before = tab.evaluate(written)
+        tab.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+                     " document.dispatchEvent(new Event('visibilitychange')); true")
+        tab.wait_for(written + " > %d" % before, 10, 'the second tab\'s save')
+        time.sleep(0.2)
+        stored = tab.evaluate("localStorage.getItem('ringleaper/Setting.ini')") or ''
+        check('Stage=1' in stored, 'a second tab that cleared nothing does not lower the first one\'s progress')
+        tab.close()
+        browser.call('Page.bringToFront')
 
         # Progress survives a reload.
         browser.reload()

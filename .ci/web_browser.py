@@ -43,7 +43,24 @@ class Browser:
         self.call('Page.enable')
         self.call('Runtime.enable')
 
+    def new_tab(self, url):
+        """A second tab of the same browser, driven on a connection of its own."""
+        request = urllib.request.Request('http://127.0.0.1:%d/json/new?%s' % (self.port, url), method='PUT')
+        with urllib.request.urlopen(request) as reply:
+            target = json.load(reply)
+        tab = Browser.__new__(Browser)
+        tab.process, tab.port, tab.profile, tab.next_id, tab.events = None, self.port, None, 0, []
+        tab.target = target['id']
+        tab.socket = websocket.create_connection(target['webSocketDebuggerUrl'], timeout=60)
+        tab.call('Page.enable')
+        tab.call('Runtime.enable')
+        return tab
+
     def close(self):
+        if self.process is None:  # a tab: the browser goes with its first page
+            self.socket.close()
+            urllib.request.urlopen('http://127.0.0.1:%d/json/close/%s' % (self.port, self.target)).close()
+            return
         if self.socket is not None:
             self.socket.close()
         self.process.terminate()
