@@ -8,7 +8,7 @@ run of the same browser (Debian's chromium, headless):
 - navigation to the first complete frame (the page's 'first-frame' mark, in the isolated
   document), first visit and a reload;
 - double-click to changed pixels (the second press's event to the canvas's new pixels);
-- the page's memory (measureUserAgentSpecificMemory: every worker and the wasm heap);
+- memory: the proportional set size of the whole browser, page, workers and wasm heap;
 - CPU of all the browser's processes while a stage is played and nothing is pressed.
 Build the bare page first: cmake --build --preset web --target bare-site site
 """
@@ -57,25 +57,35 @@ def first_frame(browser, timeout=30):
         timeout, 'the first frame')
 
 
+def browser_pids(browser):
+    root = browser.process.pid
+    return [int(pid) for pid in os.listdir('/proc') if pid.isdigit() and (int(pid) == root or _ancestor(int(pid), root))]
+
+
 def memory(browser):
-    return browser.evaluate("crossOriginIsolated ? performance.measureUserAgentSpecificMemory().then(r => r.bytes) : -1")
+    """Proportional set size of the browser's whole process tree, in bytes: the page, its
+    workers and the wasm heap, with shared libraries counted in their shares."""
+    total = 0
+    for pid in browser_pids(browser):
+        try:
+            for line in open('/proc/%d/smaps_rollup' % pid):
+                if line.startswith('Pss:'):
+                    total += int(line.split()[1]) * 1024
+        except OSError:
+            pass
+    return total
 
 
 def browser_cpu_seconds(browser):
     """User and system time of the browser and all its child processes so far."""
     ticks = os.sysconf('SC_CLK_TCK')
-    root = browser.process.pid
     total = 0
-    for pid in os.listdir('/proc'):
-        if not pid.isdigit():
-            continue
+    for pid in browser_pids(browser):
         try:
-            stat = open('/proc/%s/stat' % pid).read().rsplit(')', 1)[1].split()
+            stat = open('/proc/%d/stat' % pid).read().rsplit(')', 1)[1].split()
         except OSError:
             continue
-        ppid, utime, stime = int(stat[1]), int(stat[11]), int(stat[12])
-        if int(pid) == root or ppid == root or _ancestor(int(pid), root):
-            total += utime + stime
+        total += int(stat[11]) + int(stat[12])
     return total / ticks
 
 
@@ -101,7 +111,7 @@ def measure_page(url, server, port, play=False):
         figures['first visit, ms'] = first_frame(browser)
         time.sleep(1.5)
         figures['bytes'] = server.sent - before
-        figures['memory, MB'] = memory(browser) / 1e6
+        figures['browser memory (PSS), MB'] = memory(browser) / 1e6
         browser.reload()
         time.sleep(0.5)
         figures['reload, ms'] = first_frame(browser)
