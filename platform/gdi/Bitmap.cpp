@@ -66,7 +66,7 @@ Surface GetBitmapSurface(HBITMAP hBitmap) {
   BitmapImpl* bitmap = ImplAs<BitmapImpl>(hBitmap, GdiKind::Bitmap);
   if (bitmap == nullptr) return Surface{};
   bitmap->Expose();
-  return bitmap->AsSurface();
+  return bitmap->RawSurface();
 }
 
 }  // namespace platform

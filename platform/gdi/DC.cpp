@@ -49,6 +49,11 @@ RINGLEAPER_PIXEL_LOOP void FillRun(std::uint32_t* p, int count, std::uint32_t co
   for (int i = 0; i < count; ++i) p[i] = ApplyRop2(mode, colour, p[i]);
 }
 
+// Every pixel of `box` (inside the surface) in one colour.
+void FillBox(const Surface& s, const RECT& box, std::uint32_t colour) {
+  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, colour, R2_COPYPEN);
+}
+
 RECT Intersect(const RECT& a, const RECT& b) {
   RECT r;
   IntersectRect(&r, &a, &b);
@@ -464,34 +469,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   const int r = Shift(right, dc->origin.x);
   const int b = Shift(bottom, dc->origin.y);
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
-  if (mode == R2_COPYPEN) {
-    // Copy mode: the figure is a few solid boxes, each cut to the clip: the frame's four
-    // sides and the inside, each a fill that may stay pending.
-    if (hasPen && hasBrush && penPx == brushPx) {
-      dc->FillSolid(box, penPx);
-      return TRUE;
-    }
-    const RECT frame[] = {Intersect(RECT{l, t, r, t + w}, box), Intersect(RECT{l, std::max(b - w, t + w), r, b}, box),
-                          Intersect(RECT{l, t + w, l + w, b - w}, box),
-                          Intersect(RECT{std::max(r - w, l + w), t + w, r, b - w}, box)};
-    const RECT inside = Intersect(RECT{l + w, t + w, r - w, b - w}, box);
-    if (!hasBrush) {
-      for (const RECT& side : frame) dc->FillSolid(side, penPx);
-      return TRUE;
-    }
-    // Frame and inside together cover the whole box.
-    if (hasPen && r - l > 2 * w && b - t > 2 * w) {
-      dc->FillFramed(box, RECT{l, t, r, b}, w, penPx, brushPx);
-      return TRUE;
-    }
-    if (hasPen) {
-      const Surface s = dc->OverwriteTarget(box);
-      for (const RECT& side : frame) platform::FillPixels(s, side, penPx);
-    }
-    dc->FillSolid(inside, brushPx);
-    return TRUE;
-  }
-  const Surface s = dc->DrawTarget(box);
+  const Surface s = dc->DrawTarget();
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = s.Row(y);
     const bool edgeRow = hasPen && (y < t + w || y >= b - w);
@@ -523,7 +501,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   dc->bkColour = colour & kRgbMask;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  dc->FillSolid(box, platform::ToPixel(colour));
+  FillBox(dc->DrawTarget(), box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -538,7 +516,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   if (brush == nullptr || brush->hollow) return;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  dc->FillSolid(box, platform::ToPixel(brush->colour));
+  FillBox(dc->DrawTarget(), box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
@@ -547,7 +525,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
   const POINT p{Shift(x, dc->origin.x), Shift(y, dc->origin.y)};
   const RECT clip = dc->Clip();
   if (!PtInRect(&clip, p)) return CLR_INVALID;
-  dc->DrawTarget(RECT{p.x, p.y, p.x + 1, p.y + 1}).Row(p.y)[p.x] = platform::ToPixel(colour);
+  dc->DrawTarget().Row(p.y)[p.x] = platform::ToPixel(colour);
   return colour & kRgbMask;
 }
 
@@ -579,9 +557,7 @@ BOOL CDC::LineTo(int x, int y) {
       std::max(y0, y1) < clip.top || std::min(y0, y1) >= clip.bottom) {
     return TRUE;
   }
-  // Every point of the line lies in the box its two ends span.
-  const Surface s = dc->DrawTarget(
-      Intersect(RECT{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}, clip));
+  const Surface s = dc->DrawTarget();
   constexpr long long kFar = 4096;
   auto far = [&](int px, int py) {
     return px < clip.left - kFar || px >= clip.right + kFar || py < clip.top - kFar || py >= clip.bottom + kFar;
@@ -642,28 +618,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   const long long dx0 = static_cast<long long>(x) + dc->origin.x;
   const long long dy0 = static_cast<long long>(y) + dc->origin.y;
   const bool scaled = srcWidth != width || srcHeight != height;
-  const bool whole = box.left == dx0 && box.top == dy0 && box.right == dx0 + width && box.bottom == dy0 + height;
-
-  // A stretch combined with a whole area whose pixels are still pending (a cell's framed
-  // box, or what an earlier combination made of it) stays pending too: the result is a
-  // picture worked out once and kept (ComposedPictures.h).
-  std::shared_ptr<const platform::StretchedImage> stretched;
-  const auto stretchRequest = [&] {
-    const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
-    return platform::StretchRequest{src->bitmap->ContentId(), sx, sy, srcWidth, srcHeight, width, height};
-  };
-  if (useSource && scaled && whole && !src->external && src->bitmap != dc->bitmap) {
-    const platform::StretchRequest request = stretchRequest();
-    const bool combined = dc->CombinePending(box, request, rop, [&]() -> const std::uint32_t* {
-      stretched = platform::StretchedPixels(src->Target(), request);
-      return stretched ? stretched->pixels.data() : nullptr;
-    });
-    if (combined) return TRUE;
-  }
 
   // Asked for before the source: a source that shares its pixels with the destination
   // until one of them is drawn on must see the destination's own pixels by now.
-  const Surface d = dc->DrawTarget(box);
+  const Surface d = dc->DrawTarget();
   const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
 
   // Unscaled, destination column k reads source column offset + k, row by row; the columns
@@ -683,23 +641,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     return u;
   };
 
-  // A copy out of a bitmap with pixels still pending writes them straight to the
-  // destination and leaves them pending there: the board buffer is drawn, copied to the
-  // window and drawn afresh, and most of it is never written at all.
-  if (useSource && rop == SRCCOPY && !scaled && !src->external && src->bitmap != dc->bitmap &&
-      !src->bitmap->pending.IsEmpty()) {
-    const Surface raw = src->bitmap->RawSurface();
-    if (raw.pixels != d.pixels) {
-      const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
-      const Unscaled u = unscaled(raw, sx, sy);
-      if (u.IsEmpty()) return TRUE;
-      const RECT from{static_cast<LONG>(u.offset + u.first), static_cast<LONG>(sy + (u.top - dy0)),
-                      static_cast<LONG>(u.offset + u.last), static_cast<LONG>(sy + (u.bottom - dy0))};
-      src->bitmap->pending.CopyOut(raw, from, d.Row(u.top) + box.left + u.first, d.stride);
-      return TRUE;
-    }
-  }
-
   Surface s;
   int sx0 = 0, sy0 = 0;
   std::vector<std::uint32_t> copy;
@@ -717,7 +658,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
 
   // A stretch of a bitmap the cache knows: sampled once, then combined like a plain copy.
   if (useSource && copy.empty() && !src->external && scaled) {
-    if (!stretched) stretched = platform::StretchedPixels(s, stretchRequest());
+    const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
+    const std::shared_ptr<const platform::StretchedImage> stretched = platform::StretchedPixels(
+        s, platform::StretchRequest{src->bitmap->ContentId(), sx, sy, srcWidth, srcHeight, width, height});
     if (stretched) {
       const long long row0 = box.top - dy0, column0 = box.left - dx0;
       const std::uint32_t* in = stretched->pixels.data() + row0 * width + column0;

@@ -190,19 +190,8 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
   const platform::FontMetrics& m = strike.Metrics();
   const int baseline = y + m.ascent;
   const int thickness = std::max(1, m.emHeight / 14);
-  // Everything below is cut to the clip, and the line asks only for the pixels it can touch:
-  // what is still pending around it stays pending.
-  RECT touched{};
-  auto touch = [&touched](const RECT& r) { UnionRect(&touched, &touched, &r); };
-  if (dc.bkMode == OPAQUE) touch(RECT{x, y, x + line.width, y + m.height});
-  ForEachGlyph(strike, line, x, expandTabs, [&](std::size_t i, const Glyph& g, int penX) {
-    const int gx = penX + g.left, gy = baseline - g.top;
-    touch(RECT{gx, gy, gx + g.width, gy + g.height});
-    if (line.underlined[i]) touch(RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness});
-  });
-  IntersectRect(&touched, &touched, &clip);
-  if (IsRectEmpty(&touched)) return;
-  const Surface s = dc.DrawTarget(touched);
+  // Everything below is cut to the clip.
+  const Surface s = dc.DrawTarget();
   const std::uint32_t colour = platform::ToPixel(dc.textColour);
   if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));
   ForEachGlyph(strike, line, x, expandTabs, [&](std::size_t i, const Glyph& g, int penX) {

@@ -10,7 +10,6 @@
 
 #include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/PendingFills.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform {
@@ -72,7 +71,7 @@ struct BitmapImpl final : GdiObjectImpl {
   // A loaded resource's pixels instead, shared by every load of it until one is drawn on:
   // the game loads its coin pictures afresh for every paint and only ever reads them.
   std::shared_ptr<const CBitmapPixels> shared;
-  // The memory, as it is, for reading it or for its size: fills may still be pending over it.
+  // The pixels, for reading them.
   Surface RawSurface() const {
     const CBitmapPixels& p = shared ? *shared : pixels;
     return p.empty() ? Surface{} : Surface{p.data(), width, height, width};
@@ -85,26 +84,18 @@ struct BitmapImpl final : GdiObjectImpl {
     }
     return RawSurface();
   }
-  // The pixels as they are meant to be, for reading: pending fills are written first.
-  Surface AsSurface() {
-    if (!pending.IsEmpty()) pending.SettleAll(WritableSurface());
-    return RawSurface();
-  }
   std::uint64_t ContentId() const {
     return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
   }
   void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
-  // Whoever holds the pixels reads and writes them behind the drawing layer's back, so from
-  // now on every fill is written at once.
+  // Whoever holds the pixels reads and writes them behind the drawing layer's back.
   void Expose() {
     exposed.store(true, std::memory_order_relaxed);
-    pending.SettleAll(WritableSurface());
+    WritableSurface();
   }
-  bool Exposed() const { return exposed.load(std::memory_order_relaxed); }
 
   std::atomic<std::uint64_t> content{NewContentId()};
   std::atomic<bool> exposed{false};
-  CPendingFills pending;  // changed only by drawing on the bitmap, as its pixels are
 };
 
 inline GdiObjectImpl* ImplOf(HGDIOBJ h) { return reinterpret_cast<GdiObjectImpl*>(h); }

@@ -80,4 +80,15 @@ TEST(BitmapPixels, ALargeBitmapReadsBlackOutsideWhatWasDrawn) {
   dc.SelectObject(old);
 }
 
+TEST(BitmapPixels, PixelsHandedOutShowEveryDrawingBeforeAndAfter) {
+  gditest::Canvas canvas(40, 30);
+  canvas.DC()->FillSolidRect(0, 0, 40, 30, RGB(1, 2, 3));
+  const platform::Surface s =
+      platform::GetBitmapSurface(static_cast<HBITMAP>(canvas.DC()->GetCurrentBitmap()->GetSafeHandle()));
+  ASSERT_FALSE(s.IsEmpty());
+  EXPECT_EQ(s.Row(29)[39], platform::ToPixel(RGB(1, 2, 3)));
+  canvas.DC()->FillSolidRect(10, 10, 20, 20, RGB(7, 8, 9));
+  EXPECT_EQ(s.Row(15)[15], platform::ToPixel(RGB(7, 8, 9)));
+}
+
 }  // namespace
