@@ -13,7 +13,6 @@
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/PixelLoop.h"
-#include "platform/gdi/StretchCache.h"
 
 using platform::DcImpl;
 using platform::GdiKind;
@@ -23,9 +22,6 @@ namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
-using platform::Pixels8;
-#define RINGLEAPER_LOAD8(v, p) std::memcpy(&(v), (p), sizeof(Pixels8))
-#define RINGLEAPER_STORE8(p, v) std::memcpy((p), &(v), sizeof(Pixels8))
 
 // The sixteen mix modes as a truth table over (pen, destination) bits.
 inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
@@ -175,81 +171,6 @@ RINGLEAPER_PIXEL_LOOP void BlitRowsLinear(DWORD rop, std::uint32_t* out, std::pt
       return CombineRows(out, outStride, in, inStride, count, rows,
                          [rop, pattern](std::uint32_t s, std::uint32_t d) { return ApplyBlitRop(rop, s, d, pattern); });
   }
-}
-
-// One span of a row, in[k] combined into out[k]: sixteen or eight pixels at a time, and the
-// last eight of a span that is no multiple of eight overlapping the ones before. That last
-// group is read and worked out before the loop writes anything, so it sees the pixels as
-// they were, and reading back what a store has only just written half of is not made to
-// wait. `Masked`: the operation keeps the colour bits only by itself (AND with a source
-// that has no other bits).
-template <bool Masked, class Op>
-inline __attribute__((always_inline)) void CombineSpan(std::uint32_t* out, const std::uint32_t* in, int n, Op op) {
-  auto keep = [](auto& v) {
-    if constexpr (!Masked) v &= kRgbMask;
-  };
-  if (n < 8) {
-    for (int k = 0; k < n; ++k) {
-      std::uint32_t v = out[k];
-      op(v, in[k]);
-      keep(v);
-      out[k] = v;
-    }
-    return;
-  }
-  Pixels8 tail, s, d, s2, d2;
-  RINGLEAPER_LOAD8(s, in + n - 8);
-  RINGLEAPER_LOAD8(tail, out + n - 8);
-  op(tail, s);
-  keep(tail);
-  int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    RINGLEAPER_LOAD8(s, in + i);
-    RINGLEAPER_LOAD8(d, out + i);
-    RINGLEAPER_LOAD8(s2, in + i + 8);
-    RINGLEAPER_LOAD8(d2, out + i + 8);
-    op(d, s);
-    op(d2, s2);
-    keep(d);
-    keep(d2);
-    RINGLEAPER_STORE8(out + i, d);
-    RINGLEAPER_STORE8(out + i + 8, d2);
-  }
-  if (i + 8 <= n) {
-    RINGLEAPER_LOAD8(s, in + i);
-    RINGLEAPER_LOAD8(d, out + i);
-    op(d, s);
-    keep(d);
-    RINGLEAPER_STORE8(out + i, d);
-    i += 8;
-  }
-  if (i < n) RINGLEAPER_STORE8(out + n - 8, tail);
-}
-
-template <bool Masked, class Op>
-inline __attribute__((always_inline)) void CombineLiveRows(std::uint32_t* out, std::ptrdiff_t outStride,
-                                                           const std::uint32_t* in, std::ptrdiff_t inStride,
-                                                           int column, int count, int rows,
-                                                           const platform::LiveColumns* live, Op op) {
-  for (int r = 0; r < rows; ++r, out += outStride, in += inStride) {
-    const int a = std::max(live[r].first - column, 0);
-    const int b = std::min(live[r].last - column, count);
-    if (a < b) CombineSpan<Masked>(out + a, in + a, b - a, op);
-  }
-}
-
-// Rows of a cached stretch combined by OR or AND: only the columns where the source is not
-// the operation's no-op are read and written. `column` is where the rows start in the
-// stretched picture, whose live columns `live` gives row by row.
-RINGLEAPER_PIXEL_LOOP void BlitLiveRows(DWORD rop, std::uint32_t* out, std::ptrdiff_t outStride,
-                                        const std::uint32_t* in, std::ptrdiff_t inStride, int column, int count,
-                                        int rows, const platform::LiveColumns* live) {
-  if (rop == SRCPAINT) {
-    return CombineLiveRows<false>(out, outStride, in, inStride, column, count, rows, live,
-                                  [](auto& d, const auto& s) { d |= s; });
-  }
-  return CombineLiveRows<true>(out, outStride, in, inStride, column, count, rows, live,
-                               [](auto& d, const auto& s) { d &= s; });
 }
 
 }  // namespace
@@ -469,7 +390,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   const int r = Shift(right, dc->origin.x);
   const int b = Shift(bottom, dc->origin.y);
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
-  const Surface s = dc->DrawTarget();
+  const Surface s = dc->Target();
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = s.Row(y);
     const bool edgeRow = hasPen && (y < t + w || y >= b - w);
@@ -501,7 +422,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   dc->bkColour = colour & kRgbMask;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  FillBox(dc->DrawTarget(), box, platform::ToPixel(colour));
+  FillBox(dc->Target(), box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -516,7 +437,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   if (brush == nullptr || brush->hollow) return;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  FillBox(dc->DrawTarget(), box, platform::ToPixel(brush->colour));
+  FillBox(dc->Target(), box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
@@ -525,7 +446,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
   const POINT p{Shift(x, dc->origin.x), Shift(y, dc->origin.y)};
   const RECT clip = dc->Clip();
   if (!PtInRect(&clip, p)) return CLR_INVALID;
-  dc->DrawTarget().Row(p.y)[p.x] = platform::ToPixel(colour);
+  dc->Target().Row(p.y)[p.x] = platform::ToPixel(colour);
   return colour & kRgbMask;
 }
 
@@ -557,7 +478,7 @@ BOOL CDC::LineTo(int x, int y) {
       std::max(y0, y1) < clip.top || std::min(y0, y1) >= clip.bottom) {
     return TRUE;
   }
-  const Surface s = dc->DrawTarget();
+  const Surface s = dc->Target();
   constexpr long long kFar = 4096;
   auto far = [&](int px, int py) {
     return px < clip.left - kFar || px >= clip.right + kFar || py < clip.top - kFar || py >= clip.bottom + kFar;
@@ -619,9 +540,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
   const long long dy0 = static_cast<long long>(y) + dc->origin.y;
   const bool scaled = srcWidth != width || srcHeight != height;
 
-  // Asked for before the source: a source that shares its pixels with the destination
-  // until one of them is drawn on must see the destination's own pixels by now.
-  const Surface d = dc->DrawTarget();
+  const Surface d = dc->Target();
   const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
 
   // Unscaled, destination column k reads source column offset + k, row by row; the columns
@@ -653,26 +572,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
       // A copy within one surface reads what was there before the copy began.
       copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
       s.pixels = copy.data();
-    }
-  }
-
-  // A stretch of a bitmap the cache knows: sampled once, then combined like a plain copy.
-  if (useSource && copy.empty() && !src->external && scaled) {
-    const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
-    const std::shared_ptr<const platform::StretchedImage> stretched = platform::StretchedPixels(
-        s, platform::StretchRequest{src->bitmap->ContentId(), sx, sy, srcWidth, srcHeight, width, height});
-    if (stretched) {
-      const long long row0 = box.top - dy0, column0 = box.left - dx0;
-      const std::uint32_t* in = stretched->pixels.data() + row0 * width + column0;
-      if (rop == SRCPAINT || rop == SRCAND) {
-        const auto& live = rop == SRCPAINT ? stretched->notBlack : stretched->notWhite;
-        BlitLiveRows(rop, d.Row(box.top) + box.left, d.stride, in, width, static_cast<int>(column0),
-                     box.right - box.left, box.bottom - box.top, live.data() + row0);
-        return TRUE;
-      }
-      BlitRowsLinear(rop, d.Row(box.top) + box.left, d.stride, in, width, box.right - box.left, box.bottom - box.top,
-                     pattern);
-      return TRUE;
     }
   }
 

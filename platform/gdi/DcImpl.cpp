@@ -30,8 +30,6 @@ DcImpl::~DcImpl() {
   bitmap->Release();
 }
 
-Surface DcImpl::Target() const { return external ? externalSurface : bitmap->RawSurface(); }
-
 RECT DcImpl::Clip() const {
   const Surface s = Target();
   if (s.IsEmpty()) return RECT{};

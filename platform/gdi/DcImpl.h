@@ -20,14 +20,8 @@ struct DcImpl {
   DcImpl(const DcImpl&) = delete;
   DcImpl& operator=(const DcImpl&) = delete;
 
-  // The pixels drawing goes to, for reading them; their size bounds the clip.
-  Surface Target() const;
-  // The same pixels, for drawing on them: a bitmap drawn on gets a new content id.
-  Surface DrawTarget() const {
-    if (external) return externalSurface;
-    bitmap->Changed();
-    return bitmap->WritableSurface();
-  }
+  // The pixels drawing goes to; their size bounds the clip.
+  Surface Target() const { return external ? externalSurface : bitmap->AsSurface(); }
   RECT Clip() const;
 
   CDC* owner = nullptr;          // the CDC holding this handle, for FromHandle

@@ -191,7 +191,7 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
   const int baseline = y + m.ascent;
   const int thickness = std::max(1, m.emHeight / 14);
   // Everything below is cut to the clip.
-  const Surface s = dc.DrawTarget();
+  const Surface s = dc.Target();
   const std::uint32_t colour = platform::ToPixel(dc.textColour);
   if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));
   ForEachGlyph(strike, line, x, expandTabs, [&](std::size_t i, const Glyph& g, int penX) {

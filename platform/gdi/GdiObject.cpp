@@ -1,7 +1,6 @@
 #include "platform/gdi/GdiObject.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -132,16 +131,6 @@ FontImpl* DefaultFont() {
     return Stock(f);
   }();
   return font;
-}
-
-std::uint64_t NewContentId() {
-  // Odd numbers; resource ids are even (aligned addresses), so the two never meet.
-  static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(2, std::memory_order_relaxed);
-}
-
-std::uint64_t ResourceContentId(const void* resourceBytes) {
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(resourceBytes)) << 1;
 }
 
 BitmapImpl* NewBitmap(int width, int height, std::uint32_t fill) {
