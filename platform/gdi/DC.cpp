@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
-#include "platform/gdi/PixelLoop.h"
+#include "platform/gdi/RasterOps.h"
 
 using platform::DcImpl;
 using platform::GdiKind;
@@ -20,35 +19,7 @@ using platform::Surface;
 
 namespace {
 
-constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
-
-
-// The sixteen mix modes as a truth table over (pen, destination) bits.
-inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
-  const unsigned table = static_cast<unsigned>(mode - 1);
-  std::uint32_t r = 0;
-  if (table & 1u) r |= ~pen & ~dst;
-  if (table & 2u) r |= ~pen & dst;
-  if (table & 4u) r |= pen & ~dst;
-  if (table & 8u) r |= pen & dst;
-  return r & kRgbMask;
-}
-
-// Fills a run of pixels through a mix mode; copy mode is a plain fill.
-RINGLEAPER_PIXEL_LOOP void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
-  if (count <= 0) return;
-  if (mode == R2_COPYPEN) {
-    std::fill(p, p + count, colour);
-    return;
-  }
-  if (mode == R2_NOP) return;
-  for (int i = 0; i < count; ++i) p[i] = ApplyRop2(mode, colour, p[i]);
-}
-
-// Every pixel of `box` (inside the surface) in one colour.
-void FillBox(const Surface& s, const RECT& box, std::uint32_t colour) {
-  for (int y = box.top; y < box.bottom; ++y) FillRun(s.Row(y) + box.left, box.right - box.left, colour, R2_COPYPEN);
-}
+using platform::kRgbMask;
 
 RECT Intersect(const RECT& a, const RECT& b) {
   RECT r;
@@ -66,111 +37,6 @@ RECT ToClippedSurface(const DcImpl& dc, long long left, long long top, long long
   const RECT r{Shift(left, dc.origin.x), Shift(top, dc.origin.y), Shift(right, dc.origin.x),
                Shift(bottom, dc.origin.y)};
   return Intersect(r, dc.Clip());
-}
-
-bool SupportedBlitRop(DWORD rop) {
-  switch (rop) {
-    case SRCCOPY:
-    case SRCPAINT:
-    case SRCAND:
-    case SRCINVERT:
-    case NOTSRCCOPY:
-    case DSTINVERT:
-    case PATCOPY:
-    case BLACKNESS:
-    case WHITENESS:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool NeedsSource(DWORD rop) {
-  return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY;
-}
-
-inline std::uint32_t ApplyBlitRop(DWORD rop, std::uint32_t src, std::uint32_t dst, std::uint32_t pattern) {
-  switch (rop) {
-    case SRCCOPY:
-      return src & kRgbMask;
-    case SRCPAINT:
-      return (src | dst) & kRgbMask;
-    case SRCAND:
-      return src & dst & kRgbMask;
-    case SRCINVERT:
-      return (src ^ dst) & kRgbMask;
-    case NOTSRCCOPY:
-      return ~src & kRgbMask;
-    case DSTINVERT:
-      return ~dst & kRgbMask;
-    case PATCOPY:
-      return pattern;
-    case BLACKNESS:
-      return 0;
-    default:
-      return kRgbMask;
-  }
-}
-
-template <class Op>
-void BlitRowWith(std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last, Op op) {
-  if (in == nullptr) {
-    for (int k = first; k < last; ++k) out[k] = op(0u, out[k]) & kRgbMask;
-  } else {
-    for (int k = first; k < last; ++k) out[k] = op(in[columns[k]], out[k]) & kRgbMask;
-  }
-}
-
-// One destination row; the operation is chosen once per row, not once per pixel.
-void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last,
-             std::uint32_t pattern) {
-  switch (rop) {
-    case SRCCOPY:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t) { return s; });
-    case SRCPAINT:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s | d; });
-    case SRCAND:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s & d; });
-    case SRCINVERT:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
-    default:
-      for (int k = first; k < last; ++k)
-        out[k] = ApplyBlitRop(rop, in != nullptr ? in[columns[k]] : 0u, out[k], pattern);
-  }
-}
-
-// A block of destination rows from pixels already sampled: in[k] goes to out[k], row after
-// row. The operation is chosen once for the block, not once per row: a coin is sixty-odd
-// rows of seventy pixels, where the choice and the loop set-up cost as much as the pixels.
-template <class Op>
-inline __attribute__((always_inline)) void CombineRows(std::uint32_t* __restrict out, std::ptrdiff_t outStride,
-                                                       const std::uint32_t* __restrict in, std::ptrdiff_t inStride,
-                                                       int count, int rows, Op op) {
-  for (int r = 0; r < rows; ++r, out += outStride, in += inStride) {
-    for (int k = 0; k < count; ++k) out[k] = op(in[k], out[k]) & kRgbMask;
-  }
-}
-
-RINGLEAPER_PIXEL_LOOP void BlitRowsLinear(DWORD rop, std::uint32_t* out, std::ptrdiff_t outStride,
-                                          const std::uint32_t* in, std::ptrdiff_t inStride, int count, int rows,
-                                          std::uint32_t pattern) {
-  if (count <= 0 || rows <= 0) return;
-  switch (rop) {
-    case SRCCOPY:
-      return CombineRows(out, outStride, in, inStride, count, rows, [](std::uint32_t s, std::uint32_t) { return s; });
-    case SRCPAINT:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [](std::uint32_t s, std::uint32_t d) { return s | d; });
-    case SRCAND:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [](std::uint32_t s, std::uint32_t d) { return s & d; });
-    case SRCINVERT:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
-    default:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [rop, pattern](std::uint32_t s, std::uint32_t d) { return ApplyBlitRop(rop, s, d, pattern); });
-  }
 }
 
 }  // namespace
@@ -395,7 +261,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     std::uint32_t* row = s.Row(y);
     const bool edgeRow = hasPen && (y < t + w || y >= b - w);
     if (edgeRow) {
-      FillRun(row + box.left, box.right - box.left, penPx, mode);
+      platform::FillRun(row + box.left, box.right - box.left, penPx, mode);
       continue;
     }
     // Left frame, interior, right frame, each cut to the clip; each pixel is touched once,
@@ -403,11 +269,11 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     const int innerL = l + w;
     const int innerR = r - w;
     const int a0 = box.left, a1 = std::min(box.right, innerL);
-    if (hasPen) FillRun(row + a0, a1 - a0, penPx, mode);
+    if (hasPen) platform::FillRun(row + a0, a1 - a0, penPx, mode);
     const int b0 = std::max(box.left, innerL), b1 = std::min(box.right, innerR);
-    if (hasBrush) FillRun(row + b0, b1 - b0, brushPx, mode);
+    if (hasBrush) platform::FillRun(row + b0, b1 - b0, brushPx, mode);
     const int c0 = std::max(box.left, std::max(innerR, innerL)), c1 = box.right;
-    if (hasPen) FillRun(row + c0, c1 - c0, penPx, mode);
+    if (hasPen) platform::FillRun(row + c0, c1 - c0, penPx, mode);
   }
   return TRUE;
 }
@@ -422,7 +288,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   dc->bkColour = colour & kRgbMask;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  FillBox(dc->Target(), box, platform::ToPixel(colour));
+  platform::FillBox(dc->Target(), box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -437,7 +303,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   if (brush == nullptr || brush->hollow) return;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  FillBox(dc->Target(), box, platform::ToPixel(brush->colour));
+  platform::FillBox(dc->Target(), box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
@@ -500,13 +366,14 @@ BOOL CDC::LineTo(int x, int y) {
   const long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = -std::llabs(static_cast<long long>(y1) - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   long long err = dx + dy;
+  const platform::CPenMix mix(dc->rop2, penPx);
   // Bresenham; the last point belongs to the next line, as in the classic call.
   while (x0 != x1 || y0 != y1) {
     // Past the clip in the direction of travel: nothing further can land on the surface.
     if ((sx > 0 ? x0 >= clip.right : x0 < clip.left) || (sy > 0 ? y0 >= clip.bottom : y0 < clip.top)) break;
     if (PtInRect(&clip, POINT{x0, y0})) {
       std::uint32_t& p = s.Row(y0)[x0];
-      p = ApplyRop2(dc->rop2, penPx, p);
+      p = mix(p);
     }
     const long long e2 = 2 * err;
     if (e2 >= dy) {
@@ -529,98 +396,66 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, int srcWidth, int srcHeight,
                      DWORD rop) {
   DcImpl* dc = Impl();
-  if (dc == nullptr || !SupportedBlitRop(rop) || width <= 0 || height <= 0) return FALSE;
-  const bool useSource = NeedsSource(rop);
+  if (dc == nullptr || !platform::IsSupportedRop(rop) || width <= 0 || height <= 0) return FALSE;
+  const bool useSource = platform::RopReadsSource(rop);
   DcImpl* src = pSrcDC != nullptr ? pSrcDC->Impl() : nullptr;
   if (useSource && (src == nullptr || srcWidth <= 0 || srcHeight <= 0)) return FALSE;
 
   const RECT box = ToClippedSurface(*dc, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
   if (IsRectEmpty(&box)) return TRUE;
-  const long long dx0 = static_cast<long long>(x) + dc->origin.x;
-  const long long dy0 = static_cast<long long>(y) + dc->origin.y;
-  const bool scaled = srcWidth != width || srcHeight != height;
-
   const Surface d = dc->Target();
   const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
-
-  // Unscaled, destination column k reads source column offset + k, row by row; the columns
-  // [first, last) and the rows [top, bottom) are the ones whose source lies inside it.
-  struct Unscaled {
-    long long offset;
-    int first, last, top, bottom;
-    bool IsEmpty() const { return first >= last || top >= bottom; }
-  };
-  const auto unscaled = [&](const Surface& source, int sx, int sy) {
-    Unscaled u{};
-    u.offset = sx + (box.left - dx0);
-    u.first = static_cast<int>(std::clamp<long long>(-u.offset, 0, box.right - box.left));
-    u.last = static_cast<int>(std::clamp<long long>(source.width - u.offset, 0, box.right - box.left));
-    u.top = static_cast<int>(std::clamp<long long>(dy0 - sy, box.top, box.bottom));
-    u.bottom = static_cast<int>(std::clamp<long long>(dy0 - sy + source.height, u.top, box.bottom));
-    return u;
-  };
-
-  Surface s;
-  int sx0 = 0, sy0 = 0;
-  std::vector<std::uint32_t> copy;
-  if (useSource) {
-    s = src->Target();
-    if (s.IsEmpty()) return TRUE;
-    sx0 = Shift(xSrc, src->origin.x);
-    sy0 = Shift(ySrc, src->origin.y);
-    if (s.pixels == d.pixels) {
-      // A copy within one surface reads what was there before the copy began.
-      copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
-      s.pixels = copy.data();
-    }
-  }
-
-  // Unscaled: the columns and rows outside the source stay as they are.
-  if (useSource && !scaled) {
-    const Unscaled u = unscaled(s, sx0, sy0);
-    if (u.IsEmpty()) return TRUE;
-    std::uint32_t* out = d.Row(u.top) + box.left + u.first;
-    const std::uint32_t* in = s.Row(static_cast<int>(sy0 + (u.top - dy0))) + u.offset + u.first;
-    if (rop != SRCCOPY) {
-      BlitRowsLinear(rop, out, d.stride, in, s.stride, u.last - u.first, u.bottom - u.top, pattern);
-      return TRUE;
-    }
-    for (int py = u.top; py < u.bottom; ++py, out += d.stride, in += s.stride) {
-      std::memcpy(out, in, static_cast<std::size_t>(u.last - u.first) * sizeof(std::uint32_t));
+  if (!useSource) {
+    for (int py = box.top; py < box.bottom; ++py) {
+      platform::CombineRun(rop, d.Row(py) + box.left, nullptr, box.right - box.left, pattern);
     }
     return TRUE;
   }
 
-  // Nearest neighbour: destination offset i samples source offset i * srcWidth / width.
-  // Destination pixels whose source lies outside the source surface stay as they are; the
-  // mapping only grows, so they sit at the two ends of each row.
-  const int width0 = box.right - box.left;
-  std::vector<int> columns(static_cast<std::size_t>(width0));
-  int first = 0, last = width0;
-  if (useSource) {
-    first = width0;
-    last = 0;
-    for (int k = 0; k < width0; ++k) {
-      const long long i = box.left + k - dx0;
-      const long long sx = sx0 + i * srcWidth / width;
-      columns[static_cast<std::size_t>(k)] = static_cast<int>(std::clamp<long long>(sx, -1, s.width));
-      if (sx >= 0 && sx < s.width) {
-        first = std::min(first, k);
-        last = std::max(last, k + 1);
-      }
-    }
-    if (first >= last) return TRUE;
+  Surface s = src->Target();
+  if (s.IsEmpty()) return TRUE;
+  std::vector<std::uint32_t> copy;
+  if (s.pixels == d.pixels) {
+    // A copy within one surface reads what was there before the copy began.
+    copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
+    s.pixels = copy.data();
   }
-  for (int py = box.top; py < box.bottom; ++py) {
-    std::uint32_t* out = d.Row(py) + box.left;
-    const std::uint32_t* in = nullptr;
-    if (useSource) {
-      const long long j = py - dy0;
-      const long long sy = sy0 + j * srcHeight / height;
-      if (sy < 0 || sy >= s.height) continue;  // nothing to read: the destination stays
-      in = s.Row(static_cast<int>(sy));
+  // Nearest neighbour: destination offset (i, j) samples source offset
+  // (i * srcWidth / width, j * srcHeight / height). Destination pixels whose source lies
+  // outside the source surface stay as they are; the mapping only grows, so in a row they
+  // sit at the two ends, [0, first) and [last, count).
+  const bool scaled = srcWidth != width || srcHeight != height;
+  const auto sample = [](long long offset, int from, int to) { return from == to ? offset : offset * from / to; };
+  const long long dx0 = static_cast<long long>(x) + dc->origin.x;
+  const long long dy0 = static_cast<long long>(y) + dc->origin.y;
+  const long long sx0 = Shift(xSrc, src->origin.x);
+  const long long sy0 = Shift(ySrc, src->origin.y);
+  const int count = box.right - box.left;
+  std::vector<int> columns(static_cast<std::size_t>(count));
+  int first = count, last = 0;
+  for (int k = 0; k < count; ++k) {
+    const long long sx = sx0 + sample(box.left + k - dx0, srcWidth, width);
+    columns[static_cast<std::size_t>(k)] = static_cast<int>(std::clamp<long long>(sx, -1, s.width));
+    if (sx >= 0 && sx < s.width) {
+      first = std::min(first, k);
+      last = std::max(last, k + 1);
     }
-    BlitRow(rop, out, in, columns.data(), first, last, pattern);
+  }
+  if (first >= last) return TRUE;
+  // A scaled row is sampled first, colour bits only, then combined like a copied one.
+  std::vector<std::uint32_t> sampled(scaled ? static_cast<std::size_t>(last - first) : 0);
+  for (int py = box.top; py < box.bottom; ++py) {
+    const long long sy = sy0 + sample(py - dy0, srcHeight, height);
+    if (sy < 0 || sy >= s.height) continue;
+    const std::uint32_t* in = s.Row(static_cast<int>(sy));
+    if (scaled) {
+      const int* column = columns.data();
+      for (int k = first; k < last; ++k) sampled[static_cast<std::size_t>(k - first)] = in[column[k]] & kRgbMask;
+      in = sampled.data();
+    } else {
+      in += columns[static_cast<std::size_t>(first)];
+    }
+    platform::CombineRun(rop, d.Row(py) + box.left + first, in, last - first, pattern);
   }
   return TRUE;
 }
