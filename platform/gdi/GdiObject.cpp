@@ -1,6 +1,5 @@
 #include "platform/gdi/GdiObject.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -138,9 +137,7 @@ BitmapImpl* NewBitmap(int width, int height, std::uint32_t fill) {
   auto* bitmap = new BitmapImpl();
   bitmap->width = width;
   bitmap->height = height;
-  // Fresh pixels read zero already; only another colour has to be written.
-  bitmap->pixels = CBitmapPixels(static_cast<std::size_t>(width) * height);
-  if (fill != 0) std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), fill);
+  bitmap->pixels.assign(static_cast<std::size_t>(width) * height, fill);
   return bitmap;
 }
 

@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
-#include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Surface.h"
 
@@ -57,8 +57,8 @@ struct BitmapImpl final : GdiObjectImpl {
   BitmapImpl() : GdiObjectImpl(GdiKind::Bitmap) {}
   int width = 0;
   int height = 0;
-  CBitmapPixels pixels;  // XRGB, top row first
-  Surface AsSurface() const { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
+  std::vector<std::uint32_t> pixels;  // XRGB, top row first
+  Surface AsSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
 };
 
 inline GdiObjectImpl* ImplOf(HGDIOBJ h) { return reinterpret_cast<GdiObjectImpl*>(h); }
