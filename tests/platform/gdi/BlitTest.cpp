@@ -82,8 +82,8 @@ TEST(StretchBlt, CombinesByOrAndByAnd) {
 
 // Every pixel against the definition: destination (x, y) takes source
 // (xSrc + i * srcWidth / width, ySrc + j * srcHeight / height) through the operation, and a
-// pixel whose source lies outside the source bitmap stays. Plain copies, cached stretches
-// and stretches too large for the cache, each with the source hanging over every edge.
+// pixel whose source lies outside the source bitmap stays. Plain copies, small stretches
+// and large ones, each with the source hanging over every edge.
 TEST(StretchBlt, EveryOperationMatchesTheDefinitionWithTheSourceHangingOver) {
   constexpr int kSrc = 12;
   Canvas src(kSrc, kSrc);
