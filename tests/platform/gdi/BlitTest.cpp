@@ -157,13 +157,14 @@ TEST(BitBlt, OperationsWithoutASourceUseOnlyTheDestinationAndTheBrush) {
   }
 }
 
-// The game's coin pictures: a white disc on black to OR with, and the coin's greys on
-// white to AND with, so that the cell shows around the disc.
+// The game's coin pictures: a white disc with a grey rim on black to OR with, and the
+// coin's colours on near-white to AND with, so that the cell shows around the disc.
 struct CoinPictures {
-  CoinPictures() : mask(60, 60, 0x000000), coin(60, 60, 0xFFFFFF) {
-    mask.DC()->FillSolidRect(10, 8, 40, 44, 0xFFFFFF);
-    coin.DC()->FillSolidRect(10, 8, 40, 44, RGB(120, 130, 140));
-    for (int i = 10; i < 50; ++i) coin.DC()->SetPixel(i, i, RGB(30, 40, 50));
+  CoinPictures() : mask(60, 60, 0x000000), coin(60, 60, 0xFCFCFC) {
+    mask.DC()->FillSolidRect(10, 8, 40, 44, 0x7F7F7F);
+    mask.DC()->FillSolidRect(11, 9, 38, 42, 0xFFFFFF);
+    coin.DC()->FillSolidRect(10, 8, 40, 44, RGB(121, 131, 141));
+    for (int i = 10; i < 50; ++i) coin.DC()->SetPixel(i, i, RGB(31, 41, 51));
   }
   Canvas mask;
   Canvas coin;
