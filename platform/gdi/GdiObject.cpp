@@ -1,7 +1,5 @@
 #include "platform/gdi/GdiObject.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -134,24 +132,12 @@ FontImpl* DefaultFont() {
   return font;
 }
 
-std::uint64_t NewContentId() {
-  // Odd numbers; resource ids are even (aligned addresses), so the two never meet.
-  static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(2, std::memory_order_relaxed);
-}
-
-std::uint64_t ResourceContentId(const void* resourceBytes) {
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(resourceBytes)) << 1;
-}
-
 BitmapImpl* NewBitmap(int width, int height, std::uint32_t fill) {
   if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide) return nullptr;
   auto* bitmap = new BitmapImpl();
   bitmap->width = width;
   bitmap->height = height;
-  // Fresh pixels read zero already; only another colour has to be written.
-  bitmap->pixels = CBitmapPixels(static_cast<std::size_t>(width) * height);
-  if (fill != 0) std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), fill);
+  bitmap->pixels.assign(static_cast<std::size_t>(width) * height, fill);
   return bitmap;
 }
 
