@@ -15,6 +15,11 @@ namespace platform {
 // a 96-dpi screen; none for a face or a size the table does not know.
 std::optional<SIZE> NamedFaceBaseUnits(LPCSTR faceNameCp932, int pointSize);
 
+// The character cell height in pixels of a named face at an em height in pixels (a logical
+// font's negative height) on a 96-dpi screen; none for a face or a size the table does not
+// know. The table's faces have a cell exactly their em.
+std::optional<int> NamedFaceCellHeight(LPCSTR faceNameCp932, int emHeight);
+
 // Whether this system has the named face itself rather than a face standing in for it. The
 // faces of the table are a Japanese Windows' own: elsewhere they are always stood in for.
 bool SystemHasFace(LPCSTR faceNameCp932);

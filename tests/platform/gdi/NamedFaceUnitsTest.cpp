@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/NamedFaceUnits.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 
@@ -65,6 +67,36 @@ TEST(DialogUnits, AFaceOrSizeTheTableDoesNotKnowMeasuresItself) {
     EXPECT_EQ(platform::DialogBaseUnits(c.face, c.points), (SIZE{(letters.cx / 26 + 1) / 2, tm.tmHeight}))
         << c.face << " " << c.points;
   }
+}
+
+// The About box's lines are one line of the dialog font high, the named face's cell. The
+// stand-in draws there whole: descenders and the foot of the kanji on the last row.
+TEST(StandInFace, DrawsInTheNamedFacesLineSoABoxOfItsCellCutsNoInk) {
+  const char* const text = "(C) gjpq Ringleaper \x8D\xEC\x8E\xD2\x88\xEA\x93\xAF";  // 作者一同
+  auto draw = [&](RECT box, UINT format) {
+    auto canvas = std::make_unique<gditest::Canvas>(300, 40, 0xFFFFFF);
+    CFont font;
+    font.CreatePointFont(platform::kDialogFontPoints * 10, platform::kDialogFontFace);
+    CFont* old = canvas->DC()->SelectObject(&font);
+    canvas->DC()->SetBkMode(TRANSPARENT);
+    canvas->DC()->DrawText(text, -1, &box, DT_LEFT | DT_WORDBREAK | format);
+    TEXTMETRIC tm;
+    EXPECT_TRUE(canvas->DC()->GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, 12);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    EXPECT_EQ(tm.tmInternalLeading, 0);
+    canvas->DC()->SelectObject(old);
+    return canvas;
+  };
+  const auto loose = draw(RECT{4, 10, 296, 40}, DT_NOCLIP);
+  const auto tight = draw(RECT{4, 10, 296, 22}, 0);
+  // Ink a player can see: an anti-aliased fringe of a few levels below the foot does not count.
+  auto seen = [](COLORREF p) { return GetRValue(p) < 0xF0; };
+  RECT ink;
+  ASSERT_GT(loose->Count(seen, &ink), 100);
+  EXPECT_GE(ink.top, 10);
+  EXPECT_LE(ink.bottom, 22);
+  EXPECT_EQ(tight->Count(seen), loose->Count(seen));
 }
 
 }  // namespace
