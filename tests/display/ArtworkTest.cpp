@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ostream>
@@ -177,6 +178,13 @@ TEST(Artwork, ProgramIconIsTheIconSetInFullColourWithALargePng) {
   EXPECT_EQ(be32(20), 256u);
   EXPECT_EQ(std::to_integer<int>(png[24]), 8);
   EXPECT_EQ(std::to_integer<int>(png[25]), 6);
+
+  // The platform reads it, as the system does: drawn smooth, so its edge is partly clear.
+  const platform::IconImage large = platform::GetIconImage(program, 256);
+  ExpectClearCornersAndAPicture(large, 256);
+  const auto partly = std::count_if(large.argb.begin(), large.argb.end(),
+                                    [](std::uint32_t px) { return (px >> 24) != 0 && (px >> 24) != 255; });
+  EXPECT_GT(partly, 256);
 }
 
 }  // namespace
