@@ -22,8 +22,9 @@ std::optional<std::string> StoredValue(const FileText& file, std::string_view se
     const std::string oldShown = ToGameText(file.encoding, *old);
     const std::string_view shown = UpToNul(oldShown);
     const std::size_t shownComment = shown.find(';');
-    // The first ";" of what a read shows is the first of the old value: a read shows its
-    // start, and no character the code page turns into bytes holds one.
+    // The first ";" of what a read shows is the first of the old value: a read shows the
+    // value's start, and a ";" byte is never part of a longer character (no code page 932
+    // trail byte is one, no UTF-8 byte of a longer character either).
     if (shownComment != npos && shown.substr(shownComment) == value.substr(comment)) {
       std::optional<std::string> head = FromGameText(file.encoding, value.substr(0, comment));
       if (head) head->append(old->substr(old->find(';')));
