@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   const int width = argc > 2 ? std::atoi(argv[1]) : 395;
-  const int height = argc > 2 ? std::atoi(argv[2]) : 398;
+  const int height = argc > 2 ? std::atoi(argv[2]) : 368;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
