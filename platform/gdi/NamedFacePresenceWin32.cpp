@@ -25,7 +25,7 @@ std::wstring Folded(std::wstring name) {
 bool AskSystem(const std::string& faceNameCp932) {
   win32::SystemFontRequest request;
   for (char32_t cp : cp932::ToUtf32(faceNameCp932)) request.face.push_back(static_cast<wchar_t>(cp));
-  request.height = -12;
+  request.height = -12;  // any size: the system picks the same face for a name at every size
   const std::unique_ptr<win32::CSystemFont> font = win32::CSystemFont::Create(request);
   const std::wstring asked = Folded(request.face);
   if (font == nullptr || Folded(font->FaceName()) != asked) return false;
