@@ -11,6 +11,7 @@
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiObjectImpl.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/StandInStrike.h"
 
 using platform::GdiKind;
 using platform::GdiObjectImpl;
@@ -56,7 +57,7 @@ HFONT CreateFontIndirectA(const LOGFONT* logFont) {
   auto* font = new platform::FontImpl();
   font->logFont = *logFont;
   font->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-  font->strike = platform::FindStrike(font->logFont);
+  font->strike = platform::LaidOutAsNamedFace(font->logFont, platform::FindStrike(font->logFont));
   return platform::HandleOf(font);
 }
 
@@ -126,7 +127,7 @@ FontImpl* DefaultFont() {
     auto* f = new FontImpl();
     f->logFont.lfHeight = -12;
     std::memcpy(f->logFont.lfFaceName, kDialogFontFace, sizeof(kDialogFontFace));
-    f->strike = FindStrike(f->logFont);
+    f->strike = LaidOutAsNamedFace(f->logFont, FindStrike(f->logFont));
     return Stock(f);
   }();
   return font;

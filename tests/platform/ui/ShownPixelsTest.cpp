@@ -154,13 +154,13 @@ TEST(ShownPixels, StaysExactOverManyFramesOfRandomChangesAndAreas) {
 }
 
 // The main dialog's size, with a board of 5 x 5 cells and a coin of shaded pixels in one.
-constexpr int kDialogW = 460, kDialogH = 398;
+constexpr int kDialogW = 395, kDialogH = 368;
 
 std::vector<std::uint32_t> BoardFrame(int coinCol, int coinRow) {
   std::vector<std::uint32_t> pixels(kDialogW * kDialogH, 0x00D4D0C8);
-  for (int y = 11; y < 336; ++y)
-    for (int x = 11; x < 378; ++x) pixels[y * kDialogW + x] = (x - 11) % 73 == 0 || (y - 11) % 65 == 0 ? 0x404040 : 0;
-  const int left = 11 + coinCol * 73 + 10, top = 11 + coinRow * 65 + 1;
+  for (int y = 11; y < 311; ++y)
+    for (int x = 11; x < 324; ++x) pixels[y * kDialogW + x] = (x - 11) % 63 == 0 || (y - 11) % 60 == 0 ? 0x404040 : 0;
+  const int left = 11 + coinCol * 63 + 4, top = 11 + coinRow * 60 + 2;
   for (int y = top; y < top + 55; ++y)
     for (int x = left; x < left + 55; ++x) pixels[y * kDialogW + x] = static_cast<std::uint32_t>(x * 3 + y * 5) & 0xFF;
   return pixels;
