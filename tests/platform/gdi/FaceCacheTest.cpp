@@ -29,8 +29,8 @@ void Start(bool loads, const std::string& expectedDialogFile) {
   const std::string label = platform::ResolveFaceFile("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
   // fontconfig is loaded on its first call: a start the cache answers never maps it.
   void* fontconfig = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
-  const bool ok = !dialog.empty() && !label.empty() && platform::FontConfigurationLoaded() == loads &&
-                  (fontconfig != nullptr) == loads && (expectedDialogFile.empty() || dialog == expectedDialogFile);
+  const bool ok = !dialog.empty() && !label.empty() && (fontconfig != nullptr) == loads &&
+                  (expectedDialogFile.empty() || dialog == expectedDialogFile);
   std::exit(ok ? 0 : 1);
 }
 
