@@ -10,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include "platform/gdi/FontLibraries.h"
 #include "platform/gdi/WholeFile.h"
 
 namespace platform {
@@ -162,11 +161,7 @@ std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
     if (!in.Next(line)) return faces;
     identity += line + '\n';
   }
-  // Asking the library its version would load it, and with it FreeType, on a start that may
-  // need neither: the file must name the version the game was built against, and the
-  // library file it was written with is among the places stamped, so neither an upgrade nor
-  // another build of fontconfig passes for the one that gave the answers.
-  if (identity != Identity(FC_VERSION)) return faces;
+  if (identity != Identity(FcGetVersion())) return faces;
   std::map<Key, CachedFace> found;
   for (std::string line; in.Next(line);) {
     if (line.rfind("stat ", 0) == 0) {
@@ -204,13 +199,7 @@ void CFaceCache::Store(FcConfig* config, const std::map<Key, CachedFace>& faces)
   AddAll(FcConfigGetConfigDirs(config), places);
   AddAll(FcConfigGetFontDirs(config), places);
   for (const auto& place : WatchedPlaces()) places.insert(place);
-  // Another fontconfig than the one built against: a start would not trust the file.
-  if (FcGetVersion() != FC_VERSION) return;
-  const std::string library = LoadedFontconfigFile();
-  if (library.empty() || library[0] != '/') return;  // cannot be stamped: keep nothing
-  places.insert(library);
-
-  std::string out = Identity(FC_VERSION);
+  std::string out = Identity(FcGetVersion());
   for (const auto& place : places) {
     if (place.find('\n') != std::string::npos) return;  // cannot be written down: keep nothing
     out += "stat " + StampOf(place) + '\t' + place + '\n';

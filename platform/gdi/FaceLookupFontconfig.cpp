@@ -5,7 +5,10 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <map>
+#include <set>
 
 #include "platform/core/Cp932.h"
 #include "platform/gdi/FaceCache.h"
@@ -45,7 +48,10 @@ class CFontconfigLookup {
       m_cached.clear();
     }
     const std::string family = nameCp932.empty() ? std::string("sans-serif") : cp932::ToUtf8(nameCp932);
-    if (!Match(family, bold, italic, out)) return false;
+    if (!Match(family, bold, italic, out)) {
+      if (!nameCp932.empty()) ReportMissing(family);
+      return false;
+    }
     m_found[key] = CachedFace{out.path, out.index};
     CFaceCache::Store(Config(), m_found);
     return true;
@@ -53,6 +59,14 @@ class CFontconfigLookup {
 
  private:
   CFontconfigLookup() : m_cached(CFaceCache::Load()) {}
+
+  // Without any face the game still runs, only without text; say so once per name, since
+  // nothing on the screen will.
+  void ReportMissing(const std::string& familyUtf8) {
+    if (!m_reported.insert(familyUtf8).second) return;
+    std::fprintf(stderr, "%s: no font found for the face \"%s\"; its text is not drawn\n",
+                 program_invocation_short_name, familyUtf8.c_str());
+  }
 
   FcConfig* Config() {
     if (!m_bConfigTried) {
@@ -98,6 +112,7 @@ class CFontconfigLookup {
   bool m_bConfigTried = false;
   std::map<CFaceCache::Key, CachedFace> m_cached;
   std::map<CFaceCache::Key, CachedFace> m_found;
+  std::set<std::string> m_reported;
 };
 
 }  // namespace

@@ -7,19 +7,15 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <system_error>
 #include <tuple>
 #include <utility>
 
-#include "platform/core/Cp932.h"
 #include "platform/gdi/CachedStrike.h"
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceLookup.h"
@@ -102,21 +98,10 @@ class Engine {
     auto it = m_resolved.find(key);
     if (it == m_resolved.end()) {
       FaceFile file;
-      if (!LookUpFace(nameCp932, bold, italic, file)) {
-        file = FaceFile();
-        if (!nameCp932.empty()) ReportMissing(nameCp932);
-      }
+      if (!LookUpFace(nameCp932, bold, italic, file)) file = FaceFile();
       it = m_resolved.emplace(key, FaceLocation{file.path, file.index}).first;
     }
     return it->second.path.empty() ? nullptr : &it->second;
-  }
-
-  // Without any face the game still runs, only without text; say so once per name, since
-  // nothing on the screen will.
-  void ReportMissing(const std::string& nameCp932) {
-    if (!m_reported.insert(nameCp932).second) return;
-    std::fprintf(stderr, "%s: no font found for the face \"%s\"; its text is not drawn\n",
-                 program_invocation_short_name, cp932::ToUtf8(nameCp932).c_str());
   }
 
   FT_Face OpenFace(const FaceLocation& location) {
@@ -210,7 +195,6 @@ class Engine {
   bool m_bLibraryTried = false;
   int m_openedFaces = 0;
   std::map<std::tuple<std::string, bool, bool>, FaceLocation> m_resolved;  // "" path: no face
-  std::set<std::string> m_reported;
   std::map<FaceLocation, FT_Face> m_faces;
   std::map<StrikeKey, std::unique_ptr<Strike>> m_strikes;
 };
