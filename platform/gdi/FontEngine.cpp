@@ -12,12 +12,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <tuple>
 #include <utility>
 
 #include "platform/gdi/CachedStrike.h"
-#include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceLookup.h"
 #include "platform/gdi/FaceStream.h"
 
@@ -233,27 +231,6 @@ const FontStrike* FindStrike(const LOGFONT& logFont) { return Engine::Instance()
 
 const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emHeight, bool bold, bool italic) {
   return Engine::Instance().FromFile(path, faceIndex, emHeight, bold, italic);
-}
-
-CFontWarmUp::CFontWarmUp() {
-  try {
-    m_thread = std::thread([] {
-      // The dialog font is measured before any window can be made: its face, strike and the
-      // letters of the measurement are ready by the time the window system is.
-      DialogBaseUnits(kDialogFontFace, kDialogFontPoints);
-      // An empty name is the default face for lang=ja, the file the fixed-width faces land on.
-      Engine::Instance().FileOf("");
-      LOGFONT lf{};
-      lf.lfHeight = -kDefaultEmHeight;
-      FindStrike(lf);
-    });
-  } catch (const std::system_error&) {
-    // No thread: the first label loads the fonts itself, only later.
-  }
-}
-
-CFontWarmUp::~CFontWarmUp() {
-  if (m_thread.joinable()) m_thread.join();
 }
 
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }

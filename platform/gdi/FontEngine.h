@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -59,21 +58,6 @@ class FontStrike {
 const FontStrike* FindStrike(const LOGFONT& logFont);
 // The strike of one face file at an em height in pixels; null when the file is not a font.
 const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emHeight, bool bold, bool italic);
-// Measures the dialog font and opens the default Japanese face on a thread of its own,
-// so that the slow part of the first label overlaps whatever the caller does next (at
-// start-up: connecting to the window system). Drawing that needs the engine meanwhile
-// simply waits for it. The object joins the thread when it goes.
-class CFontWarmUp {
- public:
-  CFontWarmUp();
-  ~CFontWarmUp();
-  CFontWarmUp(const CFontWarmUp&) = delete;
-  CFontWarmUp& operator=(const CFontWarmUp&) = delete;
-
- private:
-  std::thread m_thread;
-};
-
 // How many face files have been opened so far; they are opened once each.
 int LoadedFaceCount();
 // The file a face name resolves to ("" when none), for diagnostics and tests.

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <tuple>
 
 #include "platform/core/Cp932.h"
@@ -151,18 +150,6 @@ const FontStrike* FindStrike(const LOGFONT& logFont) { return Engine::Instance()
 
 const FontStrike* StrikeFromFile(const std::string& path, int /*faceIndex*/, int emHeight, bool bold, bool italic) {
   return Engine::Instance().FromFile(path, emHeight, bold, italic);
-}
-
-CFontWarmUp::CFontWarmUp() {
-  try {
-    m_thread = std::thread([] { Engine::Instance().FaceOf(""); });
-  } catch (const std::system_error&) {
-    // No thread: the first label makes its font itself.
-  }
-}
-
-CFontWarmUp::~CFontWarmUp() {
-  if (m_thread.joinable()) m_thread.join();
 }
 
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
