@@ -1,9 +1,8 @@
-// What start-up spends on faces: loading the whole font configuration, as every start did,
-// against reading and checking the face cache, as a start with an unchanged configuration
-// does now; and the first label of a freshly opened face, the file mapped by FreeType
-// against read through the drawing layer's stream, with what it leaves resident. And what a
-// repaint after a jump sends to the screen: only the changed pixels, against the whole
-// client area.
+// What start-up spends on faces: loading the whole font configuration and asking it for the
+// game's three faces, as a start with no face cache does, against reading and checking the
+// face cache, as a start with an unchanged configuration does; and the first label of a
+// freshly opened face, with what it leaves resident. And what a repaint after a jump sends
+// to the screen: only the changed pixels, against the whole client area.
 //   build/bench/bench_StartUpBenchmark --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
@@ -18,7 +17,6 @@
 
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceCache.h"
-#include "platform/gdi/FaceStream.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/ui/ChangedBands.h"
 
@@ -38,11 +36,9 @@ long ResidentKb() {
 }
 
 // The first thing a start draws with a face: the dialog font measured, the 52 Latin letters
-// at 12 pixels, from a face opened just before; the face file mapped (0) or streamed (1).
-// "resident kB" is what the first opening and its glyphs added to the process: later rounds
-// reuse the heap a streamed face freed, while a mapped one faults its pages in again.
+// at 12 pixels, from a face opened just before. "resident kB" is what the first opening and
+// its glyphs added to the process.
 void BM_FirstLabel(benchmark::State& state) {
-  const bool streamed = state.range(0) != 0;
   const std::string file = platform::ResolveFaceFile(platform::kDialogFontFace);
   if (file.empty()) {
     state.SkipWithError("no face for the dialog font");
@@ -57,8 +53,7 @@ void BM_FirstLabel(benchmark::State& state) {
       state.SkipWithError("FreeType did not start");
       break;
     }
-    const FT_Error error = streamed ? platform::OpenFaceFile(library, file.c_str(), 0, &face)
-                                    : FT_New_Face(library, file.c_str(), 0, &face);
+    const FT_Error error = FT_New_Face(library, file.c_str(), 0, &face);
     if (error != 0) {
       FT_Done_FreeType(library);
       state.SkipWithError("the face did not open");
@@ -78,7 +73,7 @@ void BM_FirstLabel(benchmark::State& state) {
   }
   state.counters["resident kB"] = static_cast<double>(firstGrowth);
 }
-BENCHMARK(BM_FirstLabel)->ArgName("streamed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstLabel)->Unit(benchmark::kMicrosecond);
 
 void BM_FontConfigurationLoad(benchmark::State& state) {
   for (auto _ : state) {

@@ -17,7 +17,6 @@
 
 #include "platform/gdi/CachedStrike.h"
 #include "platform/gdi/FaceLookup.h"
-#include "platform/gdi/FaceStream.h"
 
 namespace platform {
 namespace {
@@ -110,7 +109,7 @@ class Engine {
       if (FT_Init_FreeType(&m_library) != 0) m_library = nullptr;
     }
     FT_Face face = nullptr;
-    if (m_library == nullptr || OpenFaceFile(m_library, location.path.c_str(), location.index, &face) != 0 ||
+    if (m_library == nullptr || FT_New_Face(m_library, location.path.c_str(), location.index, &face) != 0 ||
         !FT_IS_SCALABLE(face)) {
       if (face != nullptr) FT_Done_Face(face);
       face = nullptr;
