@@ -10,8 +10,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,25 +79,46 @@ void BM_FirstLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLabel)->Unit(benchmark::kMicrosecond);
 
+// What a start without the face cache does: the configuration loaded and asked for the
+// dialog face, the labels' face and the default face, as the game's first screen asks.
 void BM_FontConfigurationLoad(benchmark::State& state) {
+  const char* const families[][2] = {
+      {"IPAPGothic", "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"},
+      {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", nullptr},
+      {"sans-serif", nullptr}};
   for (auto _ : state) {
     FcConfig* config = FcInitLoadConfigAndFonts();
-    benchmark::DoNotOptimize(config);
+    for (const auto& names : families) {
+      FcPattern* pattern = FcPatternCreate();
+      for (const char* name : names) {
+        if (name != nullptr) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+      }
+      FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+      FcConfigSubstitute(config, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      FcPattern* match = FcFontMatch(config, pattern, &result);
+      benchmark::DoNotOptimize(match);
+      if (match != nullptr) FcPatternDestroy(match);
+      FcPatternDestroy(pattern);
+    }
     FcConfigDestroy(config);
   }
 }
 BENCHMARK(BM_FontConfigurationLoad)->Unit(benchmark::kMillisecond);
 
 void BM_FaceCacheLoad(benchmark::State& state) {
-  // Resolving a face once writes the cache this benchmark reads.
-  platform::ResolveFaceFile("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");  // ＭＳ Ｐゴシック
+  // Resolving a face not asked for yet, as the game's start does, writes the cache this
+  // benchmark reads.
+  platform::KeepFaceLookupsForNextStart();
+  platform::ResolveFaceFile("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");  // ＭＳ ゴシック
   std::size_t faces = 0;
   for (auto _ : state) {
     const auto loaded = platform::CFaceCache::Load();
     faces = loaded.size();
     benchmark::DoNotOptimize(faces);
   }
-  if (faces == 0) state.SkipWithError("no usable face cache (FONTCONFIG_* set, or no HOME)");
+  if (faces == 0) state.SkipWithError("no usable face cache (FONTCONFIG_* set?)");
 }
 BENCHMARK(BM_FaceCacheLoad)->Unit(benchmark::kMillisecond);
 
@@ -133,4 +158,16 @@ BENCHMARK(BM_PresentChangedCells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The face cache written and read here is this run's own, never the user's.
+  std::error_code ec;
+  const std::filesystem::path caches =
+      std::filesystem::temp_directory_path(ec) / ("ringleaper-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(caches, ec);
+  setenv("XDG_CACHE_HOME", caches.c_str(), 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(caches, ec);
+  return 0;
+}

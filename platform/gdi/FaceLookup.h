@@ -20,4 +20,9 @@ struct FaceFile {
 // all.
 bool LookUpFace(const std::string& nameCp932, bool bold, bool italic, FaceFile& out);
 
+// From now on, keeps what the names resolve to for the next start of this program, and
+// takes what an earlier start kept, where that pays (fontconfig is slow to start). An
+// implementation with nothing worth keeping does nothing.
+void KeepFaceLookups();
+
 }  // namespace platform

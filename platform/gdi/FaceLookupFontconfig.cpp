@@ -1,9 +1,8 @@
 // Face names through fontconfig, asked with lang=ja so that Japanese names land on a
-// Japanese face. The configuration is loaded by the first name asked for and kept for the
-// process.
+// Japanese face. The configuration is loaded by the first name the face cache cannot answer
+// and kept for the process.
 
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,13 +38,9 @@ class CFontconfigLookup {
   bool LookUp(const std::string& nameCp932, bool bold, bool italic, FaceFile& out) {
     const CFaceCache::Key key(nameCp932, bold, italic);
     if (auto cached = m_cached.find(key); cached != m_cached.end()) {
-      // A face file gone since the cache was written: none of it can be trusted.
-      if (::access(cached->second.path.c_str(), R_OK) == 0) {
-        m_found[key] = cached->second;
-        out = FaceFile{cached->second.path, cached->second.index};
-        return true;
-      }
-      m_cached.clear();
+      m_found[key] = cached->second;
+      out = FaceFile{cached->second.path, cached->second.index};
+      return true;
     }
     const std::string family = nameCp932.empty() ? std::string("sans-serif") : cp932::ToUtf8(nameCp932);
     if (!Match(family, bold, italic, out)) {
@@ -53,12 +48,18 @@ class CFontconfigLookup {
       return false;
     }
     m_found[key] = CachedFace{out.path, out.index};
-    CFaceCache::Store(Config(), m_found);
+    if (m_bKeep) CFaceCache::Store(Config(), m_found);
     return true;
   }
 
+  void Keep() {
+    if (m_bKeep) return;
+    m_bKeep = true;
+    m_cached = CFaceCache::Load();
+  }
+
  private:
-  CFontconfigLookup() : m_cached(CFaceCache::Load()) {}
+  CFontconfigLookup() = default;
 
   // Without any face the game still runs, only without text; say so once per name, since
   // nothing on the screen will.
@@ -110,6 +111,7 @@ class CFontconfigLookup {
 
   FcConfig* m_config = nullptr;
   bool m_bConfigTried = false;
+  bool m_bKeep = false;
   std::map<CFaceCache::Key, CachedFace> m_cached;
   std::map<CFaceCache::Key, CachedFace> m_found;
   std::set<std::string> m_reported;
@@ -120,6 +122,8 @@ class CFontconfigLookup {
 bool LookUpFace(const std::string& nameCp932, bool bold, bool italic, FaceFile& out) {
   return CFontconfigLookup::Instance().LookUp(nameCp932, bold, italic, out);
 }
+
+void KeepFaceLookups() { CFontconfigLookup::Instance().Keep(); }
 
 }  // namespace platform
 

@@ -76,6 +76,11 @@ class Engine {
     return StrikeFor(location, face, std::clamp(em, 1, kMaxEmHeight), bold, italic);
   }
 
+  void KeepLookups() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    KeepFaceLookups();
+  }
+
   int FaceCount() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_openedFaces;
@@ -231,6 +236,8 @@ const FontStrike* FindStrike(const LOGFONT& logFont) { return Engine::Instance()
 const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emHeight, bool bold, bool italic) {
   return Engine::Instance().FromFile(path, faceIndex, emHeight, bold, italic);
 }
+
+void KeepFaceLookupsForNextStart() { Engine::Instance().KeepLookups(); }
 
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
 

@@ -152,6 +152,9 @@ const FontStrike* StrikeFromFile(const std::string& path, int /*faceIndex*/, int
   return Engine::Instance().FromFile(path, emHeight, bold, italic);
 }
 
+// The system knows its faces at once: nothing to keep.
+void KeepFaceLookupsForNextStart() {}
+
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
 
 // The face the system chose for the name, where Linux names the file.
