@@ -105,8 +105,15 @@ function(ringleaper_test name)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS")
+  # Where there is one, a main that gives the test process a home of its own
+  # (tests/support/TestMain.cpp).
+  if(TARGET test_support_main)
+    set(main test_support_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
   ringleaper_executable(${name} SOURCES ${arg_SOURCES} HEADERS ${arg_HEADERS}
-    DEPENDS ${arg_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+    DEPENDS ${arg_DEPENDS} GTest::gtest ${main} GTest::gmock)
   # A cross build lists its tests when CTest runs (under the emulator), not while building.
   if(CMAKE_CROSSCOMPILING)
     set(discovery DISCOVERY_MODE PRE_TEST)
