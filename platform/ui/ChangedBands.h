@@ -2,7 +2,7 @@
 // Bringing the window system's copy of a window up to date after a repaint, for a backend
 // whose copy keeps what was last sent: a jump that changes three cells sends those three
 // cells, not the whole window. This runs between the paint and the screen on every frame,
-// so every row is looked at once, in blocks, and only the changed part of a row is copied.
+// so every row is looked at once, and only the changed part of a row is copied.
 
 #include <cstdint>
 #include <vector>

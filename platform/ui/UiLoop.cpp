@@ -250,9 +250,6 @@ void CUiLoop::HandleEvent(const BackendEvent& event) {
       frame->Window().Present(client);
       return;
     }
-    case BackendEvent::Kind::PixelsLost:
-      wnd.InvalidateRect(nullptr, TRUE);
-      return;
     case BackendEvent::Kind::Moved:
       return;
     case BackendEvent::Kind::Minimized:

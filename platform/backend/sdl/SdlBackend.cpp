@@ -1,9 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -77,150 +75,30 @@ namespace sdl {
 
 // --- Windows --------------------------------------------------------------------------------
 
-CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height, int scale, bool paintOnWindowSurface)
+CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height, int scale)
     : m_pWindow(window),
       m_nWidth(width),
       m_nHeight(height),
       m_nScale(scale),
-      m_bPaintOnWindowSurface(paintOnWindowSurface && scale == 1) {
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
   SDL_SetWindowData(m_pWindow, kWindowDataName, this);
 }
 
 CSdlWindow::~CSdlWindow() {
-  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
   Instance().Forget(Id());
   // With the window system gone there is nothing left to destroy.
   if (!X11ConnectionLost()) SDL_DestroyWindow(m_pWindow);
 }
 
-CPixelBuffer& CSdlWindow::OwnPixels() {
-  if (m_pOwnPixels == nullptr)
-    m_pOwnPixels =
-        std::make_unique<CPixelBuffer>(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight));
-  return *m_pOwnPixels;
-}
-
-bool CSdlWindow::CanPaintOn(const SDL_Surface* surface) const {
-  if (surface == nullptr || surface->pixels == nullptr || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0)
-    return false;
-  const Uint32 format = surface->format->format;
-  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && surface->w >= m_nWidth &&
-         surface->h >= m_nHeight;
-}
-
-SDL_Surface* CSdlWindow::PaintSurface() {
-  if (!m_bPaintOnWindowSurface) return nullptr;
-  // Only asking SDL for the surface replaces it, so while the first frame is painted beside
-  // the warm-up, and once the window system is gone, the one in hand is the one.
-  if (m_pPaintSurface != nullptr && (m_surfaceWarmUp.joinable() || X11ConnectionLost())) return m_pPaintSurface;
-  if (X11ConnectionLost()) return nullptr;
-  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
-  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
-  if (surface == m_pPaintSurface) return surface;
-  // A new surface, blank: nothing of the old one is on it, and the screen shows something
-  // else until all of it is sent.
-  m_shown.Clear();
-  m_bScreenLost = true;
-  if (!CanPaintOn(surface)) {
-    m_bPaintOnWindowSurface = false;
-    m_pPaintSurface = nullptr;
-    return nullptr;
-  }
-  m_pPaintSurface = surface;
-  return surface;
-}
-
-void CSdlWindow::SurfaceReplaced() {
-  // SDL makes the new surface when it is next asked for, maybe at the old one's address.
-  m_pPaintSurface = nullptr;
-  m_shown.Clear();
-  m_bScreenLost = true;
-}
-
-SurfaceView CSdlWindow::Surface() {
-  if (SDL_Surface* surface = PaintSurface())
-    return SurfaceView{static_cast<std::uint32_t*>(surface->pixels), m_nWidth, m_nHeight, surface->pitch / 4};
-  return SurfaceView{OwnPixels().data(), m_nWidth, m_nHeight, m_nWidth};
-}
-
-void CSdlWindow::PrepareSurface() {
-  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
-  if (m_bPaintOnWindowSurface && CanPaintOn(surface)) {
-    m_pPaintSurface = surface;
-  } else {
-    m_bPaintOnWindowSurface = false;
-    OwnPixels();
-  }
-#ifdef MADV_POPULATE_WRITE
-  // A fresh buffer takes a page fault for every 4 KiB at its first touch, most of a
-  // millisecond for a window's; the kernel makes the pages in one go instead, on a thread
-  // beside the first paint, first the window's own pixels where it paints on those, then
-  // the shared image. Populating changes no byte of memory and may meet the paint's own
-  // writes, so the ranges are widened to whole pages and the paint need not wait for it.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  struct Range {
-    std::uintptr_t begin = 0;
-    std::uintptr_t end = 0;
-  };
-  const auto whole = [page](const void* start, std::size_t bytes) {
-    const auto first = reinterpret_cast<std::uintptr_t>(start);
-    return Range{first & ~(page - 1), first + bytes};
-  };
-  Range own{};
-  if (m_pOwnPixels != nullptr) own = whole(m_pOwnPixels->data(), m_pOwnPixels->size() * sizeof(std::uint32_t));
-  Range shared{};
-  if (surface != nullptr && surface->pixels != nullptr) {
-    shared = whole(surface->pixels,
-                   static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(std::max(surface->h, 0)));
-  }
-  m_surfaceWarmUp = std::thread([own, shared] {
-    for (const Range& range : {own, shared}) {
-      if (range.end > range.begin)
-        madvise(reinterpret_cast<void*>(range.begin), range.end - range.begin, MADV_POPULATE_WRITE);
-    }
-  });
-#endif
-}
-
-void CSdlWindow::PresentPainted(const RECT& rect) {
-  SDL_Surface* target = m_pPaintSurface;
-  const RECT whole{0, 0, m_nWidth, m_nHeight};
-  RECT part{};
-  if (!IntersectRect(&part, &rect, &whole)) return;
-  const SurfaceView frame{static_cast<std::uint32_t*>(target->pixels), m_nWidth, m_nHeight, target->pitch / 4};
-  if (m_bScreenLost || m_shown.IsEmpty()) {
-    const SDL_Rect sent{part.left, part.top, part.right - part.left, part.bottom - part.top};
-    SDL_UpdateWindowSurfaceRects(m_pWindow, &sent, 1);
-    // Only a whole window sent tells what the screen shows again.
-    if (part == whole) {
-      m_bScreenLost = false;
-      m_shown.Reset(frame);
-    }
-    return;
-  }
-  // A repaint that changed three cells sends those three cells; the record of the screen
-  // takes them in after the send, so the pixels need not wait for it.
-  const std::vector<RECT> changed = m_shown.FindChanges(frame, part);
-  if (changed.empty()) return;
-  std::vector<SDL_Rect> rects;
-  rects.reserve(changed.size());
-  for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
-  SDL_UpdateWindowSurfaceRects(m_pWindow, rects.data(), static_cast<int>(rects.size()));
-  m_shown.ChangesSent(frame);
-}
+SurfaceView CSdlWindow::Surface() { return SurfaceView{m_pixels.data(), m_nWidth, m_nHeight, m_nWidth}; }
 
 void CSdlWindow::Present(const RECT& rect) {
-  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
   if (X11ConnectionLost()) return;
-  if (PaintSurface() != nullptr) {
-    PresentPainted(rect);
-    return;
-  }
+  // SDL makes the window system's surface at the first ask and anew after a new size.
   SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
   if (target == nullptr) return;
-  std::uint32_t* pixels = OwnPixels().data();
   if (m_nScale > 1) {
-    PresentScaledToWindow(m_pWindow, target, SurfaceView{pixels, m_nWidth, m_nHeight, m_nWidth}, rect, m_nScale);
+    PresentScaledToWindow(m_pWindow, target, Surface(), rect, m_nScale);
     return;
   }
   const int left = std::max<int>(rect.left, 0);
@@ -229,7 +107,8 @@ void CSdlWindow::Present(const RECT& rect) {
   const int bottom = std::min({static_cast<int>(rect.bottom), m_nHeight, target->h});
   if (right <= left || bottom <= top) return;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  const std::uint32_t* src = pixels + static_cast<std::size_t>(top) * static_cast<std::size_t>(m_nWidth) + left;
+  const std::uint32_t* src =
+      m_pixels.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(m_nWidth) + left;
   auto* dst = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(top) * target->pitch +
               static_cast<std::ptrdiff_t>(left) * target->format->BytesPerPixel;
   const int width = right - left;
@@ -237,9 +116,11 @@ void CSdlWindow::Present(const RECT& rect) {
   const Uint32 format = target->format->format;
   const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   if (sameLayout && !m_bScreenLost && target == m_pSentSurface && target->pitch % 4 == 0) {
-    // A repaint that changed three cells sends those three cells.
-    const std::vector<RECT> changed = CopyChangedBands(pixels, m_nWidth, static_cast<std::uint32_t*>(target->pixels),
-                                                       target->pitch / 4, RECT{left, top, right, bottom});
+    // The window system's surface holds what was sent last: a repaint that changed three
+    // cells sends those three cells.
+    const std::vector<RECT> changed =
+        CopyChangedBands(m_pixels.data(), m_nWidth, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
+                         RECT{left, top, right, bottom});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     std::vector<SDL_Rect> rects;
     for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
@@ -247,7 +128,6 @@ void CSdlWindow::Present(const RECT& rect) {
     return;
   }
   if (sameLayout) {
-    // The same memory layout as ours: row copies.
     for (int y = 0; y < height; ++y) {
       std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * target->pitch, src + static_cast<std::ptrdiff_t>(y) * m_nWidth,
                   static_cast<std::size_t>(width) * 4);
@@ -256,8 +136,8 @@ void CSdlWindow::Present(const RECT& rect) {
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, src, m_nWidth * 4, format, dst, target->pitch);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  const SDL_Rect changed{left, top, width, height};
-  SDL_UpdateWindowSurfaceRects(m_pWindow, &changed, 1);
+  const SDL_Rect sent{left, top, width, height};
+  SDL_UpdateWindowSurfaceRects(m_pWindow, &sent, 1);
   // Only a whole window sent makes the surface a faithful copy of the screen again.
   if (left == 0 && top == 0 && right == m_nWidth && bottom == m_nHeight) {
     m_pSentSurface = target;
@@ -433,14 +313,14 @@ bool CSdlBackend::Open(std::string& error) {
   // only through a renderer of its own, without which the window never shows.
   const char* current = SDL_GetCurrentVideoDriver();
   m_bWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
-  m_bX11 = current != nullptr && std::strcmp(current, "x11") == 0;
+  const bool onX11 = current != nullptr && std::strcmp(current, "x11") == 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_bWayland ? "1" : "0");
-  if (m_bX11) WatchX11Errors(&EndSessionForWindowSystem);
+  if (onX11) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
   // Read for nothing when X11 was asked for and failed: Wayland has neither setting.
   const DesktopSettings desktop = desktopReader.Take();
-  if (current != nullptr && std::strcmp(current, "x11") == 0) {
+  if (onX11) {
     m_nScale = desktop.scale;
     m_doubleClick = desktop.doubleClick;
   }
@@ -465,12 +345,7 @@ std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc
     MarkAsDialog(window);
   }
   m_windows.push_back(SDL_GetWindowID(window));
-  // X11's surface is an image the server reads only when it is sent, and keeps until the
-  // next; SDL's Wayland surface is a renderer's texture, sent whole every time anyway.
-  auto made = std::make_unique<CSdlWindow>(window, width, height, m_nScale, m_bX11);
-  // Wayland's window surface comes from a renderer that wants the window shown first.
-  if (!m_bWayland) made->PrepareSurface();
-  return made;
+  return std::make_unique<CSdlWindow>(window, width, height, m_nScale);
 }
 
 void CSdlBackend::Forget(std::uint32_t windowId) {
@@ -662,14 +537,7 @@ bool CSdlBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
     // Events the window layer has no use for are skipped without ending the wait early.
     if (Translate(raw, event)) {
       if (event.kind == BackendEvent::Kind::Exposed || event.kind == BackendEvent::Kind::Restored) {
-        if (CSdlWindow* ours = WindowOf(event.window)) {
-          ours->ScreenLost();
-          if (raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-              ours->PaintsOnWindowSurface()) {
-            ours->SurfaceReplaced();
-            event.kind = BackendEvent::Kind::PixelsLost;
-          }
-        }
+        if (CSdlWindow* ours = WindowOf(event.window)) ours->ScreenLost();
       }
       return true;
     }
