@@ -90,10 +90,6 @@ class IBackendWindow {
   // Every image of the icon, after SetIcons, for a window system that picks the size it
   // shows from all of them (X11's _NET_WM_ICON).
   virtual void SetIconImages(const std::vector<IconPixels>& /*images*/) {}
-  // Whether the icons may wait until the window's first frame is on the screen: where
-  // handing them over costs more than that frame's wait is worth (X11's property of every
-  // size, built and sent), the window layer gives them once, right after it.
-  virtual bool IconsAfterFirstFrame() const { return false; }
   virtual void Show(bool visible) = 0;
   virtual void Raise() = 0;
   virtual void Minimize() = 0;

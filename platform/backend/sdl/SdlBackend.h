@@ -39,7 +39,6 @@ class CSdlWindow : public IBackendWindow {
   void SetTitle(std::string_view utf8) override;
   void SetIcon(const IconPixels& icon) override;
   void SetIconImages(const std::vector<IconPixels>& images) override;
-  bool IconsAfterFirstFrame() const override { return true; }
   void Show(bool visible) override;
   void Raise() override { SDL_RaiseWindow(m_pWindow); }
   void Minimize() override { SDL_MinimizeWindow(m_pWindow); }
