@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/DesktopScale.h"
-#include "platform/ui/XSettings.h"
+#include "platform/backend/sdl/DesktopScale.h"
+#include "platform/backend/sdl/XSettings.h"
 
 namespace platform::sdl {
 namespace {

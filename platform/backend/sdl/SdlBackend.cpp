@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/ChangedBands.h"
 #include "platform/backend/sdl/DesktopSettingsReader.h"
 #include "platform/backend/sdl/ScaledPresent.h"
 #include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Desktop.h"
 #include "platform/backend/sdl/X11Session.h"
-#include "platform/ui/ChangedBands.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PixelScale.h"
 #include "platform/ui/SessionEnd.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/Types.h"
 
-namespace platform {
+namespace platform::sdl {
 
 // Copies the pixels of `area` that differ from `from` into `to` (both 32-bit, strides in
 // pixels) and returns rectangles that together cover every changed pixel: one per run of
@@ -17,4 +17,4 @@ namespace platform {
 std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, std::uint32_t* to, int toStride,
                                    const RECT& area);
 
-}  // namespace platform
+}  // namespace platform::sdl

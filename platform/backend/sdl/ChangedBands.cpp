@@ -1,10 +1,10 @@
-#include "platform/ui/ChangedBands.h"
+#include "platform/backend/sdl/ChangedBands.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-namespace platform {
+namespace platform::sdl {
 
 std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, std::uint32_t* to, int toStride,
                                    const RECT& area) {
@@ -41,4 +41,4 @@ std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, st
   return changed;
 }
 
-}  // namespace platform
+}  // namespace platform::sdl
