@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "platform/core/Resources.h"
 #include "platform/gdi/Icon.h"
-#include "platform/ui/IconBridge.h"
 #include "tests/app/GameFolder.h"
 #include "tests/app/GameScript.h"
 
@@ -17,7 +17,9 @@ TEST(WindowIcon, TheMainWindowHandsOverEveryImageOfTheIcon) {
   CGameFolder folder;
   ASSERT_TRUE(folder.IsReady());
   std::vector<int> wanted;
-  for (const platform::IconImage& image : platform::GetIconImages(platform::LoadIconResource(IDR_MAINFRAME))) {
+  const HICON icon = LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), ResourceType::GroupIcon),
+                               MAKEINTRESOURCE(IDR_MAINFRAME));
+  for (const platform::IconImage& image : platform::GetIconImages(icon)) {
     wanted.push_back(image.width);
   }
   ASSERT_GE(wanted.size(), 2u) << "the icon resource should hold several sizes";
