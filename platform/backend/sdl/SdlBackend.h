@@ -1,7 +1,7 @@
 #pragma once
-// The SDL2 backend: one SDL window per top-level window, drawn in software (the window
-// surface, no renderer, so start-up stays fast and light), events waited for with a time-out
-// up to the next timer, other threads waking the wait with a user event.
+// The SDL2 backend: one SDL window per top-level window (SdlWindow.h), drawn in software (the
+// window surface, no renderer, so start-up stays fast and light), events waited for with a
+// time-out up to the next timer, other threads waking the wait with a user event.
 //
 // Implements: the window's pixels (a buffer of its own), Present of the pixels a repaint
 // changed into the window system's surface; the UTF-8 title, one icon, show (on X11 without
@@ -21,60 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/ui/Backend.h"
 
 namespace platform::sdl {
-
-class CSdlWindow : public IBackendWindow {
- public:
-  // `scale`: window-system pixels per surface pixel.
-  CSdlWindow(SDL_Window* window, int width, int height, int scale);
-  ~CSdlWindow() override;
-  CSdlWindow(const CSdlWindow&) = delete;
-  CSdlWindow& operator=(const CSdlWindow&) = delete;
-
-  std::uint32_t Id() const override { return SDL_GetWindowID(m_pWindow); }
-  SurfaceView Surface() override;
-  void Present(const RECT& rect) override;
-  void SetTitle(std::string_view utf8) override;
-  void SetIcon(const IconPixels& icon) override;
-  void SetIconImages(const std::vector<IconPixels>& images) override;
-  void Show(bool visible) override;
-  void Raise() override { SDL_RaiseWindow(m_pWindow); }
-  void Minimize() override { SDL_MinimizeWindow(m_pWindow); }
-  void Restore() override;
-  POINT GetPosition() const override;
-  void SetPosition(POINT screen) override;
-  POINT GetCursorScreenPos() const override;
-
-  SDL_Window* Handle() const { return m_pWindow; }
-  // The window system may have dropped what the window showed: the next Present sends all
-  // it is asked for, not only what changed.
-  void ScreenLost() { m_bScreenLost = true; }
-  // A show waits for no map (X11Desktop.h): until the window system says the window is
-  // mapped, the request goes out again now and then. The milliseconds until the next ask,
-  // or -1 when the window waits for none.
-  int AskAgainForMapIfDue(Uint32 now);
-  // The window system says the window is on the screen.
-  void Mapped();
-
- private:
-  SDL_Window* m_pWindow;
-  int m_nWidth;
-  int m_nHeight;
-  int m_nScale;
-  // The window layer paints here; Present copies to the window system's surface, whatever
-  // its pixel format.
-  std::vector<std::uint32_t> m_pixels;
-  // The window system's surface holds what was last sent, so it tells what changed since;
-  // a new surface, or a screen that lost the window's pixels, is sent whole.
-  SDL_Surface* m_pSentSurface = nullptr;
-  bool m_bScreenLost = true;
-  // Asked to show and not mapped yet: when to ask again, and how long the wait after that.
-  bool m_bMapPending = false;
-  Uint32 m_nNextMapAsk = 0;
-  Uint32 m_nMapAskInterval = 0;
-};
 
 class CSdlBackend : public IBackend {
  public:
@@ -92,7 +42,6 @@ class CSdlBackend : public IBackend {
 
  private:
   bool Translate(const SDL_Event& in, BackendEvent& out);
-  static CSdlWindow* WindowOf(std::uint32_t windowId);
   // Has every window whose map has not come ask again when due; the milliseconds until the
   // next ask, or -1.
   int AskAgainForMaps();
