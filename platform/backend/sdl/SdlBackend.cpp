@@ -94,14 +94,6 @@ bool CSdlBackend::Open(std::string& error) {
     error = "no display (DISPLAY is not set)";
     return false;
   }
-  // Where SDL goes to X11, the desktop's settings are read meanwhile, beside the rest of
-  // the start-up.
-  CDesktopSettingsReader desktopReader;
-  const bool mayBeX11 = chosen ? std::strcmp(driver, "x11") == 0 : x11 != nullptr && *x11 != '\0';
-  if (mayBeX11) {
-    const char* gdkScale = SDL_getenv("GDK_SCALE");
-    desktopReader.Start(gdkScale != nullptr ? gdkScale : "");
-  }
   std::string drivers = WindowSystemDrivers(x11, wayland);
   if (sdl::VideoMayReachWayland() && sdl::SdlNeedsWaylandSeat() && sdl::CompositorLacksSeat()) {
     // Where X11 comes first, SDL must not fall through to Wayland when X11 fails.
@@ -118,7 +110,6 @@ bool CSdlBackend::Open(std::string& error) {
   }
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   AdoptUserCharacterSet();
-  desktopReader.WaitConnected();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0')
@@ -136,9 +127,10 @@ bool CSdlBackend::Open(std::string& error) {
   if (onX11) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
-  // Read for nothing when X11 was asked for and failed: Wayland has neither setting.
-  const DesktopSettings desktop = desktopReader.Take();
+  // Wayland has neither setting.
   if (onX11) {
+    const char* gdkScale = SDL_getenv("GDK_SCALE");
+    const DesktopSettings desktop = ReadDesktopSettings(gdkScale != nullptr ? gdkScale : "");
     m_nScale = desktop.scale;
     m_doubleClick = desktop.doubleClick;
   }
