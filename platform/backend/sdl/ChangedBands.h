@@ -1,8 +1,10 @@
 #pragma once
 // Bringing the window system's copy of a window up to date after a repaint, for a backend
 // whose copy keeps what was last sent: a jump that changes three cells sends those three
-// cells, not the whole window. This runs between the paint and the screen on every frame,
-// so every row is looked at once, and only the changed part of a row is copied.
+// cells, not the whole window, and a hover that changes one button sends that button. On a
+// local server either is quick; to a desktop across a network (no shared memory, every
+// pixel on the wire) it is a fifteenth of the bytes. This runs between the paint and the
+// screen on every frame, so every row is looked at once, and only its changed part copied.
 
 #include <cstdint>
 #include <vector>
