@@ -1,8 +1,7 @@
 // What start-up spends on faces: loading the whole font configuration and asking it for the
 // game's three faces, as a start with no face cache does, against reading and checking the
 // face cache, as a start with an unchanged configuration does; and the first label of a
-// freshly opened face, with what it leaves resident. And what a repaint after a jump sends
-// to the screen: only the changed pixels, against the whole client area.
+// freshly opened face, with what it leaves resident.
 //   build/bench/bench_StartUpBenchmark --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
@@ -22,7 +21,6 @@
 #include "platform/gdi/DialogUnits.h"
 #include "platform/gdi/FaceCache.h"
 #include "platform/gdi/FontEngine.h"
-#include "platform/ui/ChangedBands.h"
 
 namespace {
 
@@ -121,40 +119,6 @@ void BM_FaceCacheLoad(benchmark::State& state) {
   if (faces == 0) state.SkipWithError("no usable face cache (FONTCONFIG_* set?)");
 }
 BENCHMARK(BM_FaceCacheLoad)->Unit(benchmark::kMillisecond);
-
-// The client area of the main dialog and a jump's change: three cells of a column.
-constexpr int kWidth = 460, kHeight = 398;
-
-void BM_PresentWholeWindow(benchmark::State& state) {
-  std::vector<std::uint32_t> window(kWidth * kHeight, 0x000000), shown(kWidth * kHeight);
-  for (auto _ : state) {
-    std::memcpy(shown.data(), window.data(), window.size() * sizeof(std::uint32_t));
-    benchmark::DoNotOptimize(shown.data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["pixels sent"] = kWidth * kHeight;
-}
-BENCHMARK(BM_PresentWholeWindow)->Unit(benchmark::kMicrosecond);
-
-void BM_PresentChangedCells(benchmark::State& state) {
-  std::vector<std::uint32_t> window(kWidth * kHeight, 0x000000), shown(window);
-  long long sent = 0;
-  int frame = 0;
-  for (auto _ : state) {
-    // A coin moves up two cells: three 73 x 65 cells change.
-    const std::uint32_t ink = (++frame & 1) ? 0x00A2A2A2 : 0x00000000;
-    state.PauseTiming();
-    for (int y = 10; y < 10 + 3 * 65; ++y)
-      for (int x = 160; x < 160 + 73; ++x) window[y * kWidth + x] = ink;
-    state.ResumeTiming();
-    const auto rects =
-        platform::CopyChangedBands(window.data(), kWidth, shown.data(), kWidth, RECT{0, 0, kWidth, kHeight});
-    for (const RECT& r : rects) sent += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-    benchmark::DoNotOptimize(shown.data());
-  }
-  state.counters["pixels sent"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_PresentChangedCells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

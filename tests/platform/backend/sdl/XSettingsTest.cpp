@@ -1,7 +1,7 @@
 // The XSETTINGS blob comes from another program: the parser must read what a settings
 // daemon writes in either byte order and refuse, whole, anything that does not hold together.
 
-#include "platform/ui/XSettings.h"
+#include "platform/backend/sdl/XSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -97,22 +97,22 @@ struct Case {
   const char* name;
   Bytes blob;
   bool ok;
-  platform::XSettingsValues values;
+  platform::sdl::XSettingsValues values;
 };
 
 class XSettingsBlob : public ::testing::TestWithParam<Case> {};
 
 TEST_P(XSettingsBlob, GivesTheValuesOnlyOfAWholeBlob) {
   const Case& c = GetParam();
-  platform::XSettingsValues values;
+  platform::sdl::XSettingsValues values;
   values.doubleClickTime = 1;  // stale values never survive a parse
-  EXPECT_EQ(platform::ParseXSettings(c.blob.data(), c.blob.size(), values), c.ok);
+  EXPECT_EQ(platform::sdl::ParseXSettings(c.blob.data(), c.blob.size(), values), c.ok);
   EXPECT_EQ(values.doubleClickTime, c.values.doubleClickTime);
   EXPECT_EQ(values.doubleClickDistance, c.values.doubleClickDistance);
   EXPECT_EQ(values.windowScalingFactor, c.values.windowScalingFactor);
 }
 
-const platform::XSettingsValues kDesktop{400, 6, 2};
+const platform::sdl::XSettingsValues kDesktop{400, 6, 2};
 const Bytes kLittle = Desktop(false);
 // The count of the first blob sits at bytes 8 to 11; the name length of the first setting
 // at 14 and 15 (little-endian); its type at 12.

@@ -1,17 +1,14 @@
 // Only what changed reaches the window system's copy, and the rectangles returned cover every
-// change: a present built on them shows exactly what a present of the whole area would. The
-// rows are scanned in blocks, so changes on both sides of a block's edge and in the part of a
-// row past the last whole block are the cases that matter.
+// change: a present built on them shows exactly what a present of the whole area would.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/ui/ChangedBands.h"
+#include "platform/backend/sdl/ChangedBands.h"
 
 namespace {
 
-// 45 pixels: two whole blocks of 16 and a tail of 13.
 constexpr int kW = 45, kH = 30;
 
 struct Change {
@@ -30,11 +27,7 @@ TEST(ChangedBands, CopiesTheChangesAndCoversThemWithOneRectanglePerRunOfRows) {
       {"two cells apart", {{0, 0, 2, 2}, {30, 20, 4, 3}}, {{0, 0, 2, 2}, {30, 20, 34, 23}}},
       {"side by side", {{1, 1, 2, 2}, {20, 1, 2, 2}}, {{1, 1, 22, 3}}},
       {"the corners", {{0, 0, 1, 1}, {44, 29, 1, 1}}, {{0, 0, 1, 1}, {44, 29, 45, 30}}},
-      {"the last pixel of a block", {{15, 2, 1, 1}}, {{15, 2, 16, 3}}},
-      {"the first pixel of a block", {{16, 2, 1, 1}}, {{16, 2, 17, 3}}},
-      {"across a block's edge", {{14, 2, 4, 1}}, {{14, 2, 18, 3}}},
-      {"only in the tail", {{33, 4, 1, 1}, {40, 4, 2, 1}}, {{33, 4, 42, 5}}},
-      {"one pixel in each block of a row", {{3, 7, 1, 1}, {19, 7, 1, 1}, {37, 7, 1, 1}}, {{3, 7, 38, 8}}},
+      {"three pixels apart in a row", {{3, 7, 1, 1}, {19, 7, 1, 1}, {37, 7, 1, 1}}, {{3, 7, 38, 8}}},
       {"a whole row", {{0, 9, 45, 1}}, {{0, 9, 45, 10}}},
   };
   for (const auto& k : cases) {
@@ -42,7 +35,8 @@ TEST(ChangedBands, CopiesTheChangesAndCoversThemWithOneRectanglePerRunOfRows) {
     for (const Change& c : k.changes)
       for (int y = c.y; y < c.y + c.h; ++y)
         for (int x = c.x; x < c.x + c.w; ++x) now[y * kW + x] = 0x00ABCDEF;
-    const std::vector<RECT> rects = platform::CopyChangedBands(now.data(), kW, shown.data(), kW, RECT{0, 0, kW, kH});
+    const std::vector<RECT> rects =
+        platform::sdl::CopyChangedBands(now.data(), kW, shown.data(), kW, RECT{0, 0, kW, kH});
     EXPECT_EQ(shown, now) << k.what;
     ASSERT_EQ(rects.size(), k.expected.size()) << k.what;
     for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -55,12 +49,12 @@ TEST(ChangedBands, CopiesTheChangesAndCoversThemWithOneRectanglePerRunOfRows) {
 }
 
 TEST(ChangedBands, LooksOnlyInsideTheAreaAndHonoursBothStrides) {
-  // The copy is wider than the window, as a window system's surface may be; the area starts
-  // off a block's edge, so its blocks are not the surface's.
+  // The copy is wider than the window, as a window system's surface may be; the area is
+  // inside both, off their edges.
   constexpr int kToStride = kW + 8;
   std::vector<std::uint32_t> now(kW * kH, 1), shown(kToStride * kH, 0);
   const RECT area{4, 3, 41, 9};
-  const auto rects = platform::CopyChangedBands(now.data(), kW, shown.data(), kToStride, area);
+  const auto rects = platform::sdl::CopyChangedBands(now.data(), kW, shown.data(), kToStride, area);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].left, 4);
   EXPECT_EQ(rects[0].top, 3);

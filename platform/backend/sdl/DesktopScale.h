@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace platform::sdl {
 
 struct DesktopScaleSources {
   std::string_view gdkScale;               // the GDK_SCALE variable; empty when unset
@@ -21,4 +21,4 @@ int ChooseWindowScale(const DesktopScaleSources& sources);
 // The Xft.dpi value of an X resource text, when there is a sane one (1 to 9600).
 std::optional<double> XftDpi(std::string_view resources);
 
-}  // namespace platform
+}  // namespace platform::sdl

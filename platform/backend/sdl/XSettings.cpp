@@ -1,8 +1,8 @@
-#include "platform/ui/XSettings.h"
+#include "platform/backend/sdl/XSettings.h"
 
 #include <string_view>
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 constexpr std::uint8_t kLsbFirst = 0;
@@ -104,4 +104,4 @@ bool ParseXSettings(const std::uint8_t* data, std::size_t size, XSettingsValues&
   return ok;
 }
 
-}  // namespace platform
+}  // namespace platform::sdl

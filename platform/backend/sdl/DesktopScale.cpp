@@ -1,14 +1,13 @@
-#include "platform/ui/DesktopScale.h"
+#include "platform/backend/sdl/DesktopScale.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/PixelScale.h"
 #include "platform/ui/WholeScale.h"
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -64,4 +63,4 @@ int ChooseWindowScale(const DesktopScaleSources& sources) {
   return 1;
 }
 
-}  // namespace platform
+}  // namespace platform::sdl

@@ -1,11 +1,10 @@
-#include "platform/ui/ChangedBands.h"
+#include "platform/backend/sdl/ChangedBands.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
-#include "platform/ui/RowCompare.h"
-
-namespace platform {
+namespace platform::sdl {
 
 std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, std::uint32_t* to, int toStride,
                                    const RECT& area) {
@@ -17,17 +16,17 @@ std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, st
   for (int y = area.top; y < area.bottom; ++y) {
     const std::uint32_t* in = from + static_cast<std::ptrdiff_t>(y) * fromStride + area.left;
     std::uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + area.left;
-    // Most rows of a frame did not change: the library's compare, the fastest there is,
-    // tells those at once; only a changed row is searched for where its changes lie.
-    const bool same = std::memcmp(in, out, static_cast<std::size_t>(width) * sizeof(std::uint32_t)) == 0;
-    const int first = same ? width : rows::FirstDifference(in, out, width);
-    if (first == width) {
+    // Most rows of a frame did not change, and the library's compare tells those at once.
+    if (std::memcmp(in, out, static_cast<std::size_t>(width) * sizeof(std::uint32_t)) == 0) {
       if (open) changed.push_back(band);
       open = false;
       continue;
     }
-    const int end = rows::EndOfDifferences(in, out, first, width);
-    std::memcpy(out + first, in + first, static_cast<std::size_t>(end - first) * sizeof(std::uint32_t));
+    const int first = static_cast<int>(std::mismatch(in, in + width, out).first - in);
+    const auto last = std::mismatch(std::reverse_iterator(in + width), std::reverse_iterator(in + first),
+                                    std::reverse_iterator(out + width));
+    const int end = static_cast<int>(last.first.base() - in);
+    std::copy(in + first, in + end, out + first);
     const RECT row{area.left + first, y, area.left + end, y + 1};
     if (!open) {
       band = row;
@@ -42,4 +41,4 @@ std::vector<RECT> CopyChangedBands(const std::uint32_t* from, int fromStride, st
   return changed;
 }
 
-}  // namespace platform
+}  // namespace platform::sdl

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace platform {
+namespace platform::sdl {
 
 struct XSettingsValues {
   std::optional<int> doubleClickTime;      // Net/DoubleClickTime, milliseconds
@@ -21,4 +21,4 @@ struct XSettingsValues {
 // False (and `values` left empty) for a blob that is not well formed.
 bool ParseXSettings(const std::uint8_t* data, std::size_t size, XSettingsValues& values);
 
-}  // namespace platform
+}  // namespace platform::sdl
