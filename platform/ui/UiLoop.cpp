@@ -167,7 +167,6 @@ bool CUiLoop::PaintOneOf(bool onlyUnpresented) {
 
 void CUiLoop::RunUntil(const std::function<bool()>& done) {
   BackendEvent event;
-  m_bLoopStarted.store(true, std::memory_order_release);
   while (!done() && !m_bQuit) {
     if (CloseForSessionEnd(done)) continue;
     if (DispatchOnePosted()) continue;
@@ -175,6 +174,10 @@ void CUiLoop::RunUntil(const std::function<bool()>& done) {
     // what the window system has queued for it meanwhile (its focus, the pointer entering)
     // asks the server several questions: the first frame goes first.
     if (PaintFirstFrame()) continue;
+    // Until the first frames are out the player has had nothing to play, so a request to end
+    // that comes while start-up is stuck (in a font configuration that never answers, say)
+    // ends the process at once rather than waiting for this loop to turn.
+    if (!m_bLoopStarted.load(std::memory_order_relaxed)) m_bLoopStarted.store(true, std::memory_order_release);
     if (m_pBackend->WaitEvent(event, 0)) {
       HandleEvent(event);
       continue;
