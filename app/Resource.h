@@ -7,6 +7,9 @@
 #define IDS_ABOUTBOX 101
 #define IDD_MAIN 102
 #define IDR_MAINFRAME 128
+// The program file's own icon (res/ringleaper.rc): the lowest icon id, the one the system
+// shows for the file.
+#define IDI_PROGRAM 1
 
 #define IDC_BOARD 1000
 #define IDC_START 1001

@@ -1,9 +1,8 @@
 // The first paint of the play screen, the one that makes the board and Stop-button buffers
-// before composing into them, and the page faults it takes: each page of a buffer that is
-// drawn on faults in once, a page nothing draws on never does. Every paint runs in a child
-// process of its own, forked from one that has painted once already (faces, glyphs and the
-// coin stretches warm, as after start-up), so the memory allocator holds no freed buffer
-// to hand back and each buffer is as new as in a starting game.
+// before composing into them, and the page faults it takes as the new buffers are zeroed
+// and drawn on. Every paint runs in a child process of its own, forked from one that has
+// painted once already (faces and glyphs warm, as after start-up), so the memory allocator
+// holds no freed buffer to hand back and each buffer is as new as in a starting game.
 //   build/bench/bench_FirstPaintBenchmark --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>

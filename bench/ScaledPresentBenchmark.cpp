@@ -1,4 +1,4 @@
-// The present of a window shown at a whole multiple of its size: the whole 395 x 398 client
+// The present of a window shown at a whole multiple of its size: the whole 460 x 398 client
 // surface replicated into n x n blocks, as after an expose, and one board cell's worth, as
 // after a jump. This runs inside a paint, so it must stay far below a frame.
 //   build/bench/bench_ScaledPresentBenchmark --benchmark_repetitions=5
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kWidth = 395;
+constexpr int kWidth = 460;
 constexpr int kHeight = 398;
 
 void Present(benchmark::State& state, RECT rect) {

@@ -2,9 +2,12 @@
 # offers, and the targets whose headers it includes.
 #
 #   ringleaper_library(<name> STATIC|OBJECT|INTERFACE
-#                      [SOURCES <file>...] [HEADERS <file>...] [DEPENDS <target>...])
-#   ringleaper_executable(<name> [SOURCES ...] [HEADERS ...] [DEPENDS ...])
-#   ringleaper_test(<name> [SOURCES ...] [HEADERS ...] [DEPENDS ...])   GoogleTest + CTest
+#                      [SOURCES <file>...] [HEADERS <file>...] [PRIVATE_HEADERS <file>...]
+#                      [DEPENDS <target>...])
+#   ringleaper_executable(<name> [SOURCES ...] [HEADERS ...] [DEPENDS ...]
+#                         [PRIVATE_HEADERS_OF <target>...])
+#   ringleaper_test(<name> [SOURCES ...] [HEADERS ...] [DEPENDS ...]
+#                   [PRIVATE_HEADERS_OF <target>...])                  GoogleTest + CTest
 #
 # Files are named relative to the calling folder. Headers are included by their path from
 # the repository root ("board/PieceBoard.h"), but the root itself is on no include path:
@@ -14,10 +17,15 @@
 # an include its target does not depend on is a compile error, and a header left out of
 # HEADERS is not there for anyone.
 #
+# PRIVATE_HEADERS are the library's own business: its sources see them, its dependants do
+# not. A test (or a benchmark) of the library's insides names the library in
+# PRIVATE_HEADERS_OF to see them too.
+#
 # Every name in DEPENDS must already be a target: the folders are added bottom to top, so a
 # misspelt or out-of-order dependency stops the configure instead of being dropped.
 
 set(RINGLEAPER_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
+set(RINGLEAPER_PRIVATE_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include-private)
 
 function(_ringleaper_check_depends name)
   foreach(dep ${ARGN})
@@ -33,11 +41,11 @@ function(_ringleaper_check_depends name)
   endforeach()
 endfunction()
 
-# Writes <build>/include/<name>/<folder>/<header> for each header, each forwarding to the
+# Writes <include root>/<name>/<folder>/<header> for each header, each forwarding to the
 # source file, and removes forwarding headers the list no longer names.
-function(_ringleaper_expose_headers name scope)
+function(_ringleaper_expose_headers name scope include_root)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set(root ${RINGLEAPER_INCLUDE_ROOT}/${name})
+  set(root ${include_root}/${name})
   set(written)
   foreach(header ${ARGN})
     set(source ${CMAKE_CURRENT_SOURCE_DIR}/${header})
@@ -64,7 +72,7 @@ function(_ringleaper_expose_headers name scope)
 endfunction()
 
 function(ringleaper_library name kind)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;HEADERS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;HEADERS;PRIVATE_HEADERS;DEPENDS")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ringleaper_library(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -73,30 +81,47 @@ function(ringleaper_library name kind)
     if(arg_SOURCES)
       message(FATAL_ERROR "ringleaper_library(${name}): an INTERFACE library has no sources")
     endif()
+    if(arg_PRIVATE_HEADERS)
+      message(FATAL_ERROR "ringleaper_library(${name}): an INTERFACE library has no private headers")
+    endif()
     add_library(${name} INTERFACE ${arg_HEADERS})
     set(scope INTERFACE)
   elseif(kind STREQUAL "STATIC" OR kind STREQUAL "OBJECT")
     if(NOT arg_SOURCES)
       message(FATAL_ERROR "ringleaper_library(${name}): a ${kind} library needs SOURCES")
     endif()
-    add_library(${name} ${kind} ${arg_SOURCES} ${arg_HEADERS})
+    add_library(${name} ${kind} ${arg_SOURCES} ${arg_HEADERS} ${arg_PRIVATE_HEADERS})
     set(scope PUBLIC)
   else()
     message(FATAL_ERROR "ringleaper_library(${name}): kind must be STATIC, OBJECT or INTERFACE, not ${kind}")
   endif()
   target_link_libraries(${name} ${scope} ${arg_DEPENDS})
-  _ringleaper_expose_headers(${name} ${scope} ${arg_HEADERS})
+  _ringleaper_expose_headers(${name} ${scope} ${RINGLEAPER_INCLUDE_ROOT} ${arg_HEADERS})
+  if(NOT kind STREQUAL "INTERFACE")
+    _ringleaper_expose_headers(${name} PRIVATE ${RINGLEAPER_PRIVATE_INCLUDE_ROOT} ${arg_PRIVATE_HEADERS})
+  endif()
+endfunction()
+
+# Lets <name> include the private headers of each of the given libraries.
+function(_ringleaper_see_private_headers name)
+  foreach(library ${ARGN})
+    if(NOT TARGET ${library})
+      message(FATAL_ERROR "${name} asks for the private headers of '${library}', which is no target (yet)")
+    endif()
+    target_include_directories(${name} PRIVATE ${RINGLEAPER_PRIVATE_INCLUDE_ROOT}/${library})
+  endforeach()
 endfunction()
 
 function(ringleaper_executable name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS;PRIVATE_HEADERS_OF")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ringleaper_executable(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
   _ringleaper_check_depends(${name} ${arg_DEPENDS})
   add_executable(${name} ${arg_SOURCES} ${arg_HEADERS})
   target_link_libraries(${name} PRIVATE ${arg_DEPENDS})
-  _ringleaper_expose_headers(${name} PRIVATE ${arg_HEADERS})
+  _ringleaper_expose_headers(${name} PRIVATE ${RINGLEAPER_INCLUDE_ROOT} ${arg_HEADERS})
+  _ringleaper_see_private_headers(${name} ${arg_PRIVATE_HEADERS_OF})
 endfunction()
 
 function(ringleaper_test name)
@@ -104,9 +129,16 @@ function(ringleaper_test name)
   if(NOT RINGLEAPER_TESTS)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;HEADERS;DEPENDS;PRIVATE_HEADERS_OF")
+  # Where there is one, a main that gives the test process a home of its own
+  # (tests/support/TestMain.cpp).
+  if(TARGET test_support_main)
+    set(main test_support_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
   ringleaper_executable(${name} SOURCES ${arg_SOURCES} HEADERS ${arg_HEADERS}
-    DEPENDS ${arg_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+    DEPENDS ${arg_DEPENDS} GTest::gtest ${main} GTest::gmock PRIVATE_HEADERS_OF ${arg_PRIVATE_HEADERS_OF})
   # A cross build lists its tests when CTest runs (under the emulator), not while building.
   if(CMAKE_CROSSCOMPILING)
     set(discovery DISCOVERY_MODE PRE_TEST)

@@ -27,11 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RINGLEAPER_HOMEPAGE}")
 # The libraries come from what the game links (dpkg-shlibdeps); the fonts are found at run
 # time through fontconfig, so they are named here: the dialogs ask for a Japanese gothic face.
-# FreeType and fontconfig are not linked but loaded on the first text drawn (dlopen, in
-# platform/gdi), which dpkg-shlibdeps cannot see: they are named here too, each at least at
-# the version the game was built and tested against (Debian 12's).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfreetype6 (>= 2.12.1+dfsg), libfontconfig1 (>= 2.14.1), fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 # On a Wayland desktop SDL draws the window's frame through libdecor, which loads its look as
 # a plugin at run time: without one the window has no caption and no close box.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")

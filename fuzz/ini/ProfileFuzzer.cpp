@@ -7,7 +7,13 @@
 //     399 bytes) and every other key probed reads exactly as before;
 //   - no temporary file is left behind;
 //   - a UTF-8 byte-order mark in front of the file changes no read, and a write keeps it
-//     in front.
+//     in front;
+//   - a file that starts with the UTF-16LE mark and is whole UTF-16 stays UTF-16LE and
+//     gives its values in code page 932: names and a value that are code page 932 text are
+//     written and read back as the same characters, any other is refused with the file
+//     untouched;
+//   - a file marked UTF-16 that is not whole UTF-16LE (an odd length, a broken surrogate
+//     pair, the big-endian mark) reads as empty and is never written.
 // Input: the file's bytes first (a FuzzedDataProvider string), then the calls.
 
 #include <dirent.h>
@@ -24,12 +30,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 
 namespace {
 
 constexpr DWORD kBufferSize = 400;
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+const std::string kUtf16LeMark = "\xFF\xFE";
+const std::string kUtf16BeMark = "\xFE\xFF";
 
 // A scratch folder for the whole run; in memory where possible, since every write syncs.
 class CFuzzFolder {
@@ -82,11 +91,15 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-std::string Trim(std::string s) {
-  while (!s.empty() && IsBlank(s.back())) s.pop_back();
+std::string TrimFront(const std::string& s) {
   std::size_t first = 0;
   while (first < s.size() && IsBlank(s[first])) ++first;
   return s.substr(first);
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && IsBlank(s.back())) s.pop_back();
+  return TrimFront(s);
 }
 
 // How names compare: blanks at the ends dropped, ASCII case ignored.
@@ -106,6 +119,33 @@ bool Representable(const std::string& section, const std::string& key, const std
   if (section.find(']') != std::string::npos || key.find('=') != std::string::npos) return false;
   const std::string k = Trim(key);
   return k.empty() || (k[0] != '[' && k[0] != ';');
+}
+
+bool StartsWith(const std::string& bytes, const std::string& prefix) {
+  return bytes.compare(0, prefix.size(), prefix) == 0;
+}
+
+enum class Kind { Bytes, Utf16, Broken };
+
+// How the store must take the file, written out independently of it.
+Kind KindOf(const std::string& bytes) {
+  if (StartsWith(bytes, kUtf16BeMark)) return Kind::Broken;
+  if (!StartsWith(bytes, kUtf16LeMark)) return Kind::Bytes;
+  if (bytes.size() % 2 != 0) return Kind::Broken;
+  bool highBefore = false;
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    const unsigned unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (highBefore != low) return Kind::Broken;
+    highBefore = high;
+  }
+  return highBefore ? Kind::Broken : Kind::Utf16;
+}
+
+// Code page 932 text a UTF-16 file can hold: nothing that decodes as a bad byte.
+bool IsCodePageText(const std::string& value) {
+  return platform::cp932::ToUtf32(value).find(U'\uFFFD') == std::u32string::npos;
 }
 
 std::string Read(const std::string& section, const std::string& key) {
@@ -129,9 +169,25 @@ std::string TakeName(FuzzedDataProvider& data) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);
   const std::string& path = Folder().File();
-  const std::string file = data.ConsumeRandomLengthString(1 << 16);
+  std::string file = data.ConsumeRandomLengthString(1 << 16);
+  // The input's last byte: the file as it is, the same text as Notepad's "Unicode" saves it
+  // (each byte one character), or the bytes behind that mark.
+  switch (data.ConsumeIntegral<std::uint8_t>() >> 6) {
+    case 1: {
+      std::string wide = kUtf16LeMark;
+      for (const char ch : file) wide.append({ch, '\0'});
+      file = std::move(wide);
+      break;
+    }
+    case 2:
+      file = kUtf16LeMark + file;
+      break;
+    default:
+      break;
+  }
   std::vector<std::pair<std::string, std::string>> probes = {{"Param", "Stage"}, {"Other", "Stage"}, {"Param", "a"}};
-  if (file.compare(0, kByteOrderMark.size(), kByteOrderMark) != 0) {
+  const Kind kind = KindOf(file);
+  if (kind == Kind::Bytes && !StartsWith(file, kByteOrderMark)) {
     WriteFile(path, kByteOrderMark + file);
     std::vector<std::string> marked;
     for (const auto& [s, k] : probes) marked.push_back(Read(s, k));
@@ -161,14 +217,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const BOOL written = WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str());
     if (Folder().CountEntries() != 1) std::abort();  // a temporary file was left behind
-    if (!Representable(section, key, value)) {
+    if (kind == Kind::Broken && !Read(section, key).empty()) std::abort();
+    const bool fitsUtf16 = IsCodePageText(section) && IsCodePageText(key) && IsCodePageText(value);
+    if (!Representable(section, key, value) || kind == Kind::Broken || (kind == Kind::Utf16 && !fitsUtf16)) {
       if (written || ReadFile(path) != fileBefore) std::abort();
       continue;
     }
     if (!written) std::abort();
-    const bool marked = fileBefore.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
-    if (marked && ReadFile(path).compare(0, kByteOrderMark.size(), kByteOrderMark) != 0) std::abort();
-    if (Read(section, key) != Trim(value).substr(0, kBufferSize - 1)) std::abort();
+    const std::string fileAfter = ReadFile(path);
+    if (StartsWith(fileBefore, kByteOrderMark) && !StartsWith(fileAfter, kByteOrderMark)) std::abort();
+    if (kind == Kind::Utf16 && KindOf(fileAfter) != Kind::Utf16) std::abort();
+    // A UTF-16 file holds characters: a value comes back as the code page writes them. A
+    // comment carried over keeps the old bytes behind a NUL, and with them blanks before it.
+    const auto shown = [kind](const std::string& text) {
+      const std::string inFile =
+          kind == Kind::Utf16 ? platform::cp932::FromUtf32(platform::cp932::ToUtf32(text)) : text;
+      return inFile.substr(0, kBufferSize - 1);
+    };
+    const std::string back = Read(section, key);
+    if (back != shown(Trim(value)) && back != shown(TrimFront(value))) std::abort();
     for (std::size_t i = 0; i < probes.size(); ++i) {
       const bool same =
           Canonical(probes[i].first) == Canonical(section) && Canonical(probes[i].second) == Canonical(key);

@@ -36,6 +36,21 @@ std::u32string ToUtf32(std::string_view text) {
   return out;
 }
 
+std::string FromUtf32(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (const char32_t cp : text) {
+    char bytes[2];
+    const std::size_t length = EncodeChar(cp, bytes);
+    if (length == 0) {
+      out.push_back('?');
+    } else {
+      out.append(bytes, length);
+    }
+  }
+  return out;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
   if (cp < 0x80) {

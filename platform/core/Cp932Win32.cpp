@@ -17,4 +17,19 @@ char32_t DecodeChar(const char* bytes, std::size_t length) {
   return static_cast<char32_t>(wide[0]);
 }
 
+std::size_t EncodeChar(char32_t cp, char bytes[2]) {
+  if (cp < 0x80) {
+    bytes[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp > 0xFFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  const wchar_t wide = static_cast<wchar_t>(cp);
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, 2, nullptr, &usedDefault);
+  if (n < 1 || n > 2 || usedDefault) return 0;
+  // Only bytes that read back as cp: a near match would come back as another character.
+  const auto length = static_cast<std::size_t>(n);
+  return DecodeChar(bytes, length) == cp ? length : 0;
+}
+
 }  // namespace platform::cp932

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/core/ProfileContents.h"
 #include "platform/core/ProfileFile.h"
 #include "platform/core/ProfileLock.h"
 #include "platform/core/ProfileText.h"
@@ -48,6 +49,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   // Nothing is ever written over a file that could not be read: it would be lost.
   const std::optional<profile::FileState> old = target->Read();
   if (!old) return FALSE;
-  const std::string contents = profile::SetValue(old->contents, section, key, value);
-  return target->Replace(*old, contents) ? TRUE : FALSE;
+  const std::optional<std::string> contents = profile::WithValue(old->contents, section, key, value);
+  if (!contents) return FALSE;
+  return target->Replace(*old, *contents) ? TRUE : FALSE;
 }

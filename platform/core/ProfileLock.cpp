@@ -10,8 +10,9 @@
 
 namespace {
 
-// A save waits this long for another copy's save, which takes milliseconds.
-constexpr std::chrono::seconds kPatience{5};
+// A save waits this long for another copy's save, which takes milliseconds; a copy that
+// holds the file longer is stuck, and the exit of this one must not look stuck with it.
+constexpr std::chrono::seconds kPatience{1};
 
 // Held by a thread for as long as it holds any settings file; taking it again is how the
 // holder's own profile writes get through. Between the threads of one process it is the

@@ -1,8 +1,6 @@
 #include "platform/core/ProfileText.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 namespace profile {
 namespace {
@@ -138,19 +136,6 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
     return true;
   });
   return found;
-}
-
-std::size_t CopyValue(const std::string* contents, const char* section, const char* key, const char* defaultValue,
-                      char* returned, std::size_t size) {
-  std::string_view result = defaultValue != nullptr ? defaultValue : "";
-  if (contents != nullptr) {
-    if (const auto value = FindValue(*contents, section, key)) result = *value;
-  }
-  result = result.substr(0, result.find('\0'));
-  const std::size_t count = std::min(result.size(), size - 1);
-  std::memcpy(returned, result.data(), count);
-  returned[count] = '\0';
-  return count;
 }
 
 bool IsWritable(std::string_view section, std::string_view key, std::string_view value) {

@@ -18,7 +18,6 @@
 // Bytes are bytes: code page 932 trail bytes that look like "[" "]" or "\" mean nothing
 // special, and NUL is an ordinary byte inside the file.
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,14 +26,6 @@ namespace profile {
 
 // The value of key in section, blanks dropped, or nothing when either is missing.
 std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key);
-
-// What a read of key in section answers: its value in contents (null when there is no
-// file), else defaultValue (null reads as empty), each up to its first NUL byte. At most
-// size - 1 bytes of it are copied into returned, always terminated; size is above 0.
-// Section and key are read only when there is contents. Returns the number of bytes
-// copied, terminator not counted.
-std::size_t CopyValue(const std::string* contents, const char* section, const char* key, const char* defaultValue,
-                      char* returned, std::size_t size);
 
 // Whether a write of these names and value would read back as written. Refused: CR, LF
 // or NUL anywhere; a "]" in the section name; an "=" in the key; a key that would start

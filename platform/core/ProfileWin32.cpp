@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ProfileContents.h"
 #include "platform/core/ProfileFileWin32.h"
 #include "platform/core/ProfileLock.h"
 #include "platform/core/ProfileText.h"
@@ -56,6 +57,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   // Nothing is ever written over a file that could not be read: it would be lost.
   const std::optional<profile::win32::FileState> old = profile::win32::ReadSettingsFile(path);
   if (!old) return FALSE;
-  const std::string contents = profile::SetValue(old->contents, section, key, value);
-  return profile::win32::ReplaceSettingsFile(*old, contents) ? TRUE : FALSE;
+  const std::optional<std::string> contents = profile::WithValue(old->contents, section, key, value);
+  if (!contents) return FALSE;
+  return profile::win32::ReplaceSettingsFile(*old, *contents) ? TRUE : FALSE;
 }

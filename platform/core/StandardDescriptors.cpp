@@ -17,11 +17,4 @@ void EnsureStandardDescriptors() {
     }
   }
 }
-
-namespace {
-
-// Before every other static initialiser of the program: some of them may open files.
-__attribute__((constructor(101))) void EnsureStandardDescriptorsFirst() { EnsureStandardDescriptors(); }
-
-}  // namespace
 }  // namespace platform

@@ -8,19 +8,43 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 
 namespace platform {
 namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
+// The request that ends the process at once when it comes during a save: the first ended
+// the program's loop, the second waits for the save with it.
+constexpr int kRequestThatCannotWait = 3;
 
 // The one watch's pipe, for the handler; -1 when no watch is up.
 std::atomic<int> g_nWriteFd{-1};
 struct sigaction g_previous[kSignals.size()];
+// What the handler looks at besides: the requests of this watch so far, and the saves
+// under way (changed under SaveState's mutex, so that the listener can wait for none).
+std::atomic<int> g_nRequests{0};
+std::atomic<int> g_nSaves{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads these");
+
+struct CSaveState {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;  // the watch is going: no request waits any longer
+};
+
+CSaveState& SaveState() {
+  static CSaveState s_state;
+  return s_state;
+}
 
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
+  const int heard = g_nRequests.fetch_add(1, std::memory_order_relaxed) + 1;
+  // Nothing in DieOfSignal is more than a system call, so it may run here.
+  if (heard >= kRequestThatCannotWait && g_nSaves.load(std::memory_order_relaxed) > 0) DieOfSignal(signal);
   const int fd = g_nWriteFd.load(std::memory_order_relaxed);
   if (fd >= 0) {
     const unsigned char byte = static_cast<unsigned char>(signal);
@@ -54,6 +78,11 @@ CTerminationWatch::CTerminationWatch(std::function<void(int)> onRequest) : m_onR
   }
   pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   if (!m_thread.joinable()) return;
+  {
+    const std::lock_guard<std::mutex> lock(SaveState().mutex);
+    SaveState().stopping = false;
+  }
+  g_nRequests.store(0, std::memory_order_relaxed);
   g_nWriteFd.store(m_nWriteFd, std::memory_order_relaxed);
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;
@@ -70,6 +99,11 @@ CTerminationWatch::~CTerminationWatch() {
     g_nWriteFd.store(-1, std::memory_order_relaxed);
   }
   if (m_thread.joinable()) {
+    {
+      const std::lock_guard<std::mutex> lock(SaveState().mutex);
+      SaveState().stopping = true;
+    }
+    SaveState().changed.notify_all();
     // A zero byte tells the listener to stop; no signal has number zero.
     const unsigned char stop = 0;
     while (write(m_nWriteFd, &stop, 1) < 0 && errno == EINTR) {
@@ -86,8 +120,26 @@ void CTerminationWatch::Listen() {
     const ssize_t got = read(m_nReadFd, &byte, 1);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0 || byte == 0) return;
+    {
+      std::unique_lock<std::mutex> lock(SaveState().mutex);
+      SaveState().changed.wait(lock, [] { return g_nSaves.load() == 0 || SaveState().stopping; });
+      if (SaveState().stopping) return;
+    }
     m_onRequest(byte);
   }
+}
+
+CSaveInProgress::CSaveInProgress() {
+  const std::lock_guard<std::mutex> lock(SaveState().mutex);
+  g_nSaves.fetch_add(1);
+}
+
+CSaveInProgress::~CSaveInProgress() {
+  {
+    const std::lock_guard<std::mutex> lock(SaveState().mutex);
+    g_nSaves.fetch_sub(1);
+  }
+  SaveState().changed.notify_all();
 }
 
 void DieOfSignal(int signal) {

@@ -5,6 +5,11 @@
 // writes the signal number into a pipe, so nothing unsafe runs inside it, and a request is
 // heard at any moment, also while the program's own threads are busy or stuck.
 //
+// A save is never cut short by them (CSaveInProgress): a request that comes while one is
+// under way waits until it is done, and only a third request of the watch's life that
+// comes during a save ends the process at once, from the handler itself, however stuck
+// the save is.
+//
 // One at a time per process. The destructor puts the previous handlers back and stops the
 // thread. Windows has no such signals for a windowed program (a logoff comes as a window
 // message), so there the watch hears nothing.
@@ -32,6 +37,16 @@ class CTerminationWatch {
   int m_nWriteFd = -1;
   bool m_bWatching = false;
   std::thread m_thread;
+};
+
+// Marks a save under way for as long as it lives, waiting for a lock included; any thread
+// may hold one, and several at once.
+class CSaveInProgress {
+ public:
+  CSaveInProgress();
+  ~CSaveInProgress();
+  CSaveInProgress(const CSaveInProgress&) = delete;
+  CSaveInProgress& operator=(const CSaveInProgress&) = delete;
 };
 
 // Ends the process as the signal's default action would, so a parent sees how it ended (a

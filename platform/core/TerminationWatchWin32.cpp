@@ -10,5 +10,7 @@ CTerminationWatch::CTerminationWatch(std::function<void(int)> onRequest) : m_onR
 CTerminationWatch::~CTerminationWatch() = default;
 void CTerminationWatch::Listen() {}
 void DieOfSignal(int signal) { std::_Exit(128 + signal); }
+CSaveInProgress::CSaveInProgress() = default;
+CSaveInProgress::~CSaveInProgress() = default;
 
 }  // namespace platform

@@ -1,23 +1,11 @@
 #include "platform/core/Thread.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <system_error>
 
 #include "platform/core/MessageQueue.h"
 #include "platform/core/ThreadState.h"
 
 namespace {
-
-#if defined(__GLIBC__)
-// The C library gives every thread that allocates a heap of its own (up to eight per core),
-// each with pages of its own resident for good; the program's few threads allocate little
-// and seldom at the same moment, so they all share the one heap. Before any thread exists:
-// this runs among the first static initialisers.
-__attribute__((constructor(101))) void ShareOneMallocArena() { mallopt(M_ARENA_MAX, 1); }
-#endif
 
 void ThreadMain(CWinThread* thread, AFX_THREADPROC proc, LPVOID param, std::shared_ptr<platform::ThreadState> state,
                 DWORD id) {

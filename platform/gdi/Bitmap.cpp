@@ -1,10 +1,5 @@
 #include "platform/gdi/Bitmap.h"
 
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <span>
 
 #include "platform/core/Resources.h"
@@ -65,7 +60,6 @@ HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
 Surface GetBitmapSurface(HBITMAP hBitmap) {
   BitmapImpl* bitmap = ImplAs<BitmapImpl>(hBitmap, GdiKind::Bitmap);
   if (bitmap == nullptr) return Surface{};
-  bitmap->Expose();
   return bitmap->AsSurface();
 }
 
@@ -76,50 +70,9 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   return platform::HandleOf(platform::NewBitmap(width, height, 0));
 }
 
-namespace {
-
-// Resources are compiled in and never change, so each is decoded once; a load shares the
-// decoded pixels, and a bitmap drawn on gets a copy of its own first
-// (BitmapImpl::WritableSurface), so the caller may draw on it like on any other.
-struct DecodedResource {
-  int width = 0;
-  int height = 0;
-  std::shared_ptr<const platform::CBitmapPixels> pixels;
-};
-
-const DecodedResource* Decoded(std::span<const std::byte> bytes) {
-  static std::mutex lock;
-  static auto* decoded = new std::map<const void*, std::unique_ptr<DecodedResource>>();  // lives through exit
-  std::lock_guard<std::mutex> guard(lock);
-  auto& slot = (*decoded)[bytes.data()];
-  if (!slot) {
-    slot = std::make_unique<DecodedResource>();
-    if (HBITMAP h = platform::CreateBitmapFromBmp(bytes.data(), bytes.size())) {
-      auto* impl = platform::ImplAs<platform::BitmapImpl>(h, platform::GdiKind::Bitmap);
-      slot->width = impl->width;
-      slot->height = impl->height;
-      slot->pixels = std::make_shared<const platform::CBitmapPixels>(std::move(impl->pixels));
-      impl->Release();
-    }
-  }
-  return slot->pixels == nullptr || slot->pixels->empty() ? nullptr : slot.get();
-}
-
-}  // namespace
-
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
   const std::span<const std::byte> bytes = platform::FindResource(ResourceType::Bitmap, ResourceIdFrom(name));
-  if (bytes.empty()) return nullptr;
-  const DecodedResource* resource = Decoded(bytes);
-  if (resource == nullptr) return nullptr;
-  // The decode checked the size already.
-  auto* bitmap = new platform::BitmapImpl();
-  bitmap->width = resource->width;
-  bitmap->height = resource->height;
-  bitmap->shared = resource->pixels;
-  // Every load of one resource holds the same pixels, and the caches may know them.
-  bitmap->content.store(platform::ResourceContentId(bytes.data()), std::memory_order_relaxed);
-  return platform::HandleOf(bitmap);
+  return bytes.empty() ? nullptr : platform::CreateBitmapFromBmp(bytes.data(), bytes.size());
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -12,8 +11,7 @@
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
-#include "platform/gdi/PixelLoop.h"
-#include "platform/gdi/StretchCache.h"
+#include "platform/gdi/RasterOps.h"
 
 using platform::DcImpl;
 using platform::GdiKind;
@@ -21,33 +19,7 @@ using platform::Surface;
 
 namespace {
 
-constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
-
-using platform::Pixels8;
-#define RINGLEAPER_LOAD8(v, p) std::memcpy(&(v), (p), sizeof(Pixels8))
-#define RINGLEAPER_STORE8(p, v) std::memcpy((p), &(v), sizeof(Pixels8))
-
-// The sixteen mix modes as a truth table over (pen, destination) bits.
-inline std::uint32_t ApplyRop2(int mode, std::uint32_t pen, std::uint32_t dst) {
-  const unsigned table = static_cast<unsigned>(mode - 1);
-  std::uint32_t r = 0;
-  if (table & 1u) r |= ~pen & ~dst;
-  if (table & 2u) r |= ~pen & dst;
-  if (table & 4u) r |= pen & ~dst;
-  if (table & 8u) r |= pen & dst;
-  return r & kRgbMask;
-}
-
-// Fills a run of pixels through a mix mode; copy mode is a plain fill.
-RINGLEAPER_PIXEL_LOOP void FillRun(std::uint32_t* p, int count, std::uint32_t colour, int mode) {
-  if (count <= 0) return;
-  if (mode == R2_COPYPEN) {
-    std::fill(p, p + count, colour);
-    return;
-  }
-  if (mode == R2_NOP) return;
-  for (int i = 0; i < count; ++i) p[i] = ApplyRop2(mode, colour, p[i]);
-}
+using platform::kRgbMask;
 
 RECT Intersect(const RECT& a, const RECT& b) {
   RECT r;
@@ -65,186 +37,6 @@ RECT ToClippedSurface(const DcImpl& dc, long long left, long long top, long long
   const RECT r{Shift(left, dc.origin.x), Shift(top, dc.origin.y), Shift(right, dc.origin.x),
                Shift(bottom, dc.origin.y)};
   return Intersect(r, dc.Clip());
-}
-
-bool SupportedBlitRop(DWORD rop) {
-  switch (rop) {
-    case SRCCOPY:
-    case SRCPAINT:
-    case SRCAND:
-    case SRCINVERT:
-    case NOTSRCCOPY:
-    case DSTINVERT:
-    case PATCOPY:
-    case BLACKNESS:
-    case WHITENESS:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool NeedsSource(DWORD rop) {
-  return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY;
-}
-
-inline std::uint32_t ApplyBlitRop(DWORD rop, std::uint32_t src, std::uint32_t dst, std::uint32_t pattern) {
-  switch (rop) {
-    case SRCCOPY:
-      return src & kRgbMask;
-    case SRCPAINT:
-      return (src | dst) & kRgbMask;
-    case SRCAND:
-      return src & dst & kRgbMask;
-    case SRCINVERT:
-      return (src ^ dst) & kRgbMask;
-    case NOTSRCCOPY:
-      return ~src & kRgbMask;
-    case DSTINVERT:
-      return ~dst & kRgbMask;
-    case PATCOPY:
-      return pattern;
-    case BLACKNESS:
-      return 0;
-    default:
-      return kRgbMask;
-  }
-}
-
-template <class Op>
-void BlitRowWith(std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last, Op op) {
-  if (in == nullptr) {
-    for (int k = first; k < last; ++k) out[k] = op(0u, out[k]) & kRgbMask;
-  } else {
-    for (int k = first; k < last; ++k) out[k] = op(in[columns[k]], out[k]) & kRgbMask;
-  }
-}
-
-// One destination row; the operation is chosen once per row, not once per pixel.
-void BlitRow(DWORD rop, std::uint32_t* out, const std::uint32_t* in, const int* columns, int first, int last,
-             std::uint32_t pattern) {
-  switch (rop) {
-    case SRCCOPY:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t) { return s; });
-    case SRCPAINT:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s | d; });
-    case SRCAND:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s & d; });
-    case SRCINVERT:
-      return BlitRowWith(out, in, columns, first, last, [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
-    default:
-      for (int k = first; k < last; ++k)
-        out[k] = ApplyBlitRop(rop, in != nullptr ? in[columns[k]] : 0u, out[k], pattern);
-  }
-}
-
-// A block of destination rows from pixels already sampled: in[k] goes to out[k], row after
-// row. The operation is chosen once for the block, not once per row: a coin is sixty-odd
-// rows of seventy pixels, where the choice and the loop set-up cost as much as the pixels.
-template <class Op>
-inline __attribute__((always_inline)) void CombineRows(std::uint32_t* __restrict out, std::ptrdiff_t outStride,
-                                                       const std::uint32_t* __restrict in, std::ptrdiff_t inStride,
-                                                       int count, int rows, Op op) {
-  for (int r = 0; r < rows; ++r, out += outStride, in += inStride) {
-    for (int k = 0; k < count; ++k) out[k] = op(in[k], out[k]) & kRgbMask;
-  }
-}
-
-RINGLEAPER_PIXEL_LOOP void BlitRowsLinear(DWORD rop, std::uint32_t* out, std::ptrdiff_t outStride,
-                                          const std::uint32_t* in, std::ptrdiff_t inStride, int count, int rows,
-                                          std::uint32_t pattern) {
-  if (count <= 0 || rows <= 0) return;
-  switch (rop) {
-    case SRCCOPY:
-      return CombineRows(out, outStride, in, inStride, count, rows, [](std::uint32_t s, std::uint32_t) { return s; });
-    case SRCPAINT:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [](std::uint32_t s, std::uint32_t d) { return s | d; });
-    case SRCAND:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [](std::uint32_t s, std::uint32_t d) { return s & d; });
-    case SRCINVERT:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
-    default:
-      return CombineRows(out, outStride, in, inStride, count, rows,
-                         [rop, pattern](std::uint32_t s, std::uint32_t d) { return ApplyBlitRop(rop, s, d, pattern); });
-  }
-}
-
-// One span of a row, in[k] combined into out[k]: sixteen or eight pixels at a time, and the
-// last eight of a span that is no multiple of eight overlapping the ones before. That last
-// group is read and worked out before the loop writes anything, so it sees the pixels as
-// they were, and reading back what a store has only just written half of is not made to
-// wait. `Masked`: the operation keeps the colour bits only by itself (AND with a source
-// that has no other bits).
-template <bool Masked, class Op>
-inline __attribute__((always_inline)) void CombineSpan(std::uint32_t* out, const std::uint32_t* in, int n, Op op) {
-  auto keep = [](auto& v) {
-    if constexpr (!Masked) v &= kRgbMask;
-  };
-  if (n < 8) {
-    for (int k = 0; k < n; ++k) {
-      std::uint32_t v = out[k];
-      op(v, in[k]);
-      keep(v);
-      out[k] = v;
-    }
-    return;
-  }
-  Pixels8 tail, s, d, s2, d2;
-  RINGLEAPER_LOAD8(s, in + n - 8);
-  RINGLEAPER_LOAD8(tail, out + n - 8);
-  op(tail, s);
-  keep(tail);
-  int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    RINGLEAPER_LOAD8(s, in + i);
-    RINGLEAPER_LOAD8(d, out + i);
-    RINGLEAPER_LOAD8(s2, in + i + 8);
-    RINGLEAPER_LOAD8(d2, out + i + 8);
-    op(d, s);
-    op(d2, s2);
-    keep(d);
-    keep(d2);
-    RINGLEAPER_STORE8(out + i, d);
-    RINGLEAPER_STORE8(out + i + 8, d2);
-  }
-  if (i + 8 <= n) {
-    RINGLEAPER_LOAD8(s, in + i);
-    RINGLEAPER_LOAD8(d, out + i);
-    op(d, s);
-    keep(d);
-    RINGLEAPER_STORE8(out + i, d);
-    i += 8;
-  }
-  if (i < n) RINGLEAPER_STORE8(out + n - 8, tail);
-}
-
-template <bool Masked, class Op>
-inline __attribute__((always_inline)) void CombineLiveRows(std::uint32_t* out, std::ptrdiff_t outStride,
-                                                           const std::uint32_t* in, std::ptrdiff_t inStride,
-                                                           int column, int count, int rows,
-                                                           const platform::LiveColumns* live, Op op) {
-  for (int r = 0; r < rows; ++r, out += outStride, in += inStride) {
-    const int a = std::max(live[r].first - column, 0);
-    const int b = std::min(live[r].last - column, count);
-    if (a < b) CombineSpan<Masked>(out + a, in + a, b - a, op);
-  }
-}
-
-// Rows of a cached stretch combined by OR or AND: only the columns where the source is not
-// the operation's no-op are read and written. `column` is where the rows start in the
-// stretched picture, whose live columns `live` gives row by row.
-RINGLEAPER_PIXEL_LOOP void BlitLiveRows(DWORD rop, std::uint32_t* out, std::ptrdiff_t outStride,
-                                        const std::uint32_t* in, std::ptrdiff_t inStride, int column, int count,
-                                        int rows, const platform::LiveColumns* live) {
-  if (rop == SRCPAINT) {
-    return CombineLiveRows<false>(out, outStride, in, inStride, column, count, rows, live,
-                                  [](auto& d, const auto& s) { d |= s; });
-  }
-  return CombineLiveRows<true>(out, outStride, in, inStride, column, count, rows, live,
-                               [](auto& d, const auto& s) { d &= s; });
 }
 
 }  // namespace
@@ -464,39 +256,12 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   const int r = Shift(right, dc->origin.x);
   const int b = Shift(bottom, dc->origin.y);
   const int w = hasPen ? std::min(dc->pen->width, std::max(1, std::min(r - l, b - t))) : 0;
-  if (mode == R2_COPYPEN) {
-    // Copy mode: the figure is a few solid boxes, each cut to the clip: the frame's four
-    // sides and the inside, each a fill that may stay pending.
-    if (hasPen && hasBrush && penPx == brushPx) {
-      dc->FillSolid(box, penPx);
-      return TRUE;
-    }
-    const RECT frame[] = {Intersect(RECT{l, t, r, t + w}, box), Intersect(RECT{l, std::max(b - w, t + w), r, b}, box),
-                          Intersect(RECT{l, t + w, l + w, b - w}, box),
-                          Intersect(RECT{std::max(r - w, l + w), t + w, r, b - w}, box)};
-    const RECT inside = Intersect(RECT{l + w, t + w, r - w, b - w}, box);
-    if (!hasBrush) {
-      for (const RECT& side : frame) dc->FillSolid(side, penPx);
-      return TRUE;
-    }
-    // Frame and inside together cover the whole box.
-    if (hasPen && r - l > 2 * w && b - t > 2 * w) {
-      dc->FillFramed(box, RECT{l, t, r, b}, w, penPx, brushPx);
-      return TRUE;
-    }
-    if (hasPen) {
-      const Surface s = dc->OverwriteTarget(box);
-      for (const RECT& side : frame) platform::FillPixels(s, side, penPx);
-    }
-    dc->FillSolid(inside, brushPx);
-    return TRUE;
-  }
-  const Surface s = dc->DrawTarget(box);
+  const Surface s = dc->Target();
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = s.Row(y);
     const bool edgeRow = hasPen && (y < t + w || y >= b - w);
     if (edgeRow) {
-      FillRun(row + box.left, box.right - box.left, penPx, mode);
+      platform::FillRun(row + box.left, box.right - box.left, penPx, mode);
       continue;
     }
     // Left frame, interior, right frame, each cut to the clip; each pixel is touched once,
@@ -504,11 +269,11 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     const int innerL = l + w;
     const int innerR = r - w;
     const int a0 = box.left, a1 = std::min(box.right, innerL);
-    if (hasPen) FillRun(row + a0, a1 - a0, penPx, mode);
+    if (hasPen) platform::FillRun(row + a0, a1 - a0, penPx, mode);
     const int b0 = std::max(box.left, innerL), b1 = std::min(box.right, innerR);
-    if (hasBrush) FillRun(row + b0, b1 - b0, brushPx, mode);
+    if (hasBrush) platform::FillRun(row + b0, b1 - b0, brushPx, mode);
     const int c0 = std::max(box.left, std::max(innerR, innerL)), c1 = box.right;
-    if (hasPen) FillRun(row + c0, c1 - c0, penPx, mode);
+    if (hasPen) platform::FillRun(row + c0, c1 - c0, penPx, mode);
   }
   return TRUE;
 }
@@ -523,7 +288,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   dc->bkColour = colour & kRgbMask;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  dc->FillSolid(box, platform::ToPixel(colour));
+  platform::FillBox(dc->Target(), box, platform::ToPixel(colour));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
@@ -538,7 +303,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* pBrush) {
   if (brush == nullptr || brush->hollow) return;
   const RECT box = ToClippedSurface(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (IsRectEmpty(&box)) return;
-  dc->FillSolid(box, platform::ToPixel(brush->colour));
+  platform::FillBox(dc->Target(), box, platform::ToPixel(brush->colour));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
@@ -547,7 +312,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
   const POINT p{Shift(x, dc->origin.x), Shift(y, dc->origin.y)};
   const RECT clip = dc->Clip();
   if (!PtInRect(&clip, p)) return CLR_INVALID;
-  dc->DrawTarget(RECT{p.x, p.y, p.x + 1, p.y + 1}).Row(p.y)[p.x] = platform::ToPixel(colour);
+  dc->Target().Row(p.y)[p.x] = platform::ToPixel(colour);
   return colour & kRgbMask;
 }
 
@@ -579,9 +344,7 @@ BOOL CDC::LineTo(int x, int y) {
       std::max(y0, y1) < clip.top || std::min(y0, y1) >= clip.bottom) {
     return TRUE;
   }
-  // Every point of the line lies in the box its two ends span.
-  const Surface s = dc->DrawTarget(
-      Intersect(RECT{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}, clip));
+  const Surface s = dc->Target();
   constexpr long long kFar = 4096;
   auto far = [&](int px, int py) {
     return px < clip.left - kFar || px >= clip.right + kFar || py < clip.top - kFar || py >= clip.bottom + kFar;
@@ -603,13 +366,14 @@ BOOL CDC::LineTo(int x, int y) {
   const long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = -std::llabs(static_cast<long long>(y1) - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   long long err = dx + dy;
+  const platform::CPenMix mix(dc->rop2, penPx);
   // Bresenham; the last point belongs to the next line, as in the classic call.
   while (x0 != x1 || y0 != y1) {
     // Past the clip in the direction of travel: nothing further can land on the surface.
     if ((sx > 0 ? x0 >= clip.right : x0 < clip.left) || (sy > 0 ? y0 >= clip.bottom : y0 < clip.top)) break;
     if (PtInRect(&clip, POINT{x0, y0})) {
       std::uint32_t& p = s.Row(y0)[x0];
-      p = ApplyRop2(dc->rop2, penPx, p);
+      p = mix(p);
     }
     const long long e2 = 2 * err;
     if (e2 >= dy) {
@@ -632,153 +396,66 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, int srcWidth, int srcHeight,
                      DWORD rop) {
   DcImpl* dc = Impl();
-  if (dc == nullptr || !SupportedBlitRop(rop) || width <= 0 || height <= 0) return FALSE;
-  const bool useSource = NeedsSource(rop);
+  if (dc == nullptr || !platform::IsSupportedRop(rop) || width <= 0 || height <= 0) return FALSE;
+  const bool useSource = platform::RopReadsSource(rop);
   DcImpl* src = pSrcDC != nullptr ? pSrcDC->Impl() : nullptr;
   if (useSource && (src == nullptr || srcWidth <= 0 || srcHeight <= 0)) return FALSE;
 
   const RECT box = ToClippedSurface(*dc, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
   if (IsRectEmpty(&box)) return TRUE;
-  const long long dx0 = static_cast<long long>(x) + dc->origin.x;
-  const long long dy0 = static_cast<long long>(y) + dc->origin.y;
-  const bool scaled = srcWidth != width || srcHeight != height;
-  const bool whole = box.left == dx0 && box.top == dy0 && box.right == dx0 + width && box.bottom == dy0 + height;
-
-  // A stretch combined with a whole area whose pixels are still pending (a cell's framed
-  // box, or what an earlier combination made of it) stays pending too: the result is a
-  // picture worked out once and kept (ComposedPictures.h).
-  std::shared_ptr<const platform::StretchedImage> stretched;
-  const auto stretchRequest = [&] {
-    const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
-    return platform::StretchRequest{src->bitmap->ContentId(), sx, sy, srcWidth, srcHeight, width, height};
-  };
-  if (useSource && scaled && whole && !src->external && src->bitmap != dc->bitmap) {
-    const platform::StretchRequest request = stretchRequest();
-    const bool combined = dc->CombinePending(box, request, rop, [&]() -> const std::uint32_t* {
-      stretched = platform::StretchedPixels(src->Target(), request);
-      return stretched ? stretched->pixels.data() : nullptr;
-    });
-    if (combined) return TRUE;
-  }
-
-  // Asked for before the source: a source that shares its pixels with the destination
-  // until one of them is drawn on must see the destination's own pixels by now.
-  const Surface d = dc->DrawTarget(box);
+  const Surface d = dc->Target();
   const std::uint32_t pattern = platform::ToPixel(dc->brush->colour);
-
-  // Unscaled, destination column k reads source column offset + k, row by row; the columns
-  // [first, last) and the rows [top, bottom) are the ones whose source lies inside it.
-  struct Unscaled {
-    long long offset;
-    int first, last, top, bottom;
-    bool IsEmpty() const { return first >= last || top >= bottom; }
-  };
-  const auto unscaled = [&](const Surface& source, int sx, int sy) {
-    Unscaled u{};
-    u.offset = sx + (box.left - dx0);
-    u.first = static_cast<int>(std::clamp<long long>(-u.offset, 0, box.right - box.left));
-    u.last = static_cast<int>(std::clamp<long long>(source.width - u.offset, 0, box.right - box.left));
-    u.top = static_cast<int>(std::clamp<long long>(dy0 - sy, box.top, box.bottom));
-    u.bottom = static_cast<int>(std::clamp<long long>(dy0 - sy + source.height, u.top, box.bottom));
-    return u;
-  };
-
-  // A copy out of a bitmap with pixels still pending writes them straight to the
-  // destination and leaves them pending there: the board buffer is drawn, copied to the
-  // window and drawn afresh, and most of it is never written at all.
-  if (useSource && rop == SRCCOPY && !scaled && !src->external && src->bitmap != dc->bitmap &&
-      !src->bitmap->pending.IsEmpty()) {
-    const Surface raw = src->bitmap->RawSurface();
-    if (raw.pixels != d.pixels) {
-      const int sx = Shift(xSrc, src->origin.x), sy = Shift(ySrc, src->origin.y);
-      const Unscaled u = unscaled(raw, sx, sy);
-      if (u.IsEmpty()) return TRUE;
-      const RECT from{static_cast<LONG>(u.offset + u.first), static_cast<LONG>(sy + (u.top - dy0)),
-                      static_cast<LONG>(u.offset + u.last), static_cast<LONG>(sy + (u.bottom - dy0))};
-      src->bitmap->pending.CopyOut(raw, from, d.Row(u.top) + box.left + u.first, d.stride);
-      return TRUE;
-    }
-  }
-
-  Surface s;
-  int sx0 = 0, sy0 = 0;
-  std::vector<std::uint32_t> copy;
-  if (useSource) {
-    s = src->Target();
-    if (s.IsEmpty()) return TRUE;
-    sx0 = Shift(xSrc, src->origin.x);
-    sy0 = Shift(ySrc, src->origin.y);
-    if (s.pixels == d.pixels) {
-      // A copy within one surface reads what was there before the copy began.
-      copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
-      s.pixels = copy.data();
-    }
-  }
-
-  // A stretch of a bitmap the cache knows: sampled once, then combined like a plain copy.
-  if (useSource && copy.empty() && !src->external && scaled) {
-    if (!stretched) stretched = platform::StretchedPixels(s, stretchRequest());
-    if (stretched) {
-      const long long row0 = box.top - dy0, column0 = box.left - dx0;
-      const std::uint32_t* in = stretched->pixels.data() + row0 * width + column0;
-      if (rop == SRCPAINT || rop == SRCAND) {
-        const auto& live = rop == SRCPAINT ? stretched->notBlack : stretched->notWhite;
-        BlitLiveRows(rop, d.Row(box.top) + box.left, d.stride, in, width, static_cast<int>(column0),
-                     box.right - box.left, box.bottom - box.top, live.data() + row0);
-        return TRUE;
-      }
-      BlitRowsLinear(rop, d.Row(box.top) + box.left, d.stride, in, width, box.right - box.left, box.bottom - box.top,
-                     pattern);
-      return TRUE;
-    }
-  }
-
-  // Unscaled: the columns and rows outside the source stay as they are.
-  if (useSource && !scaled) {
-    const Unscaled u = unscaled(s, sx0, sy0);
-    if (u.IsEmpty()) return TRUE;
-    std::uint32_t* out = d.Row(u.top) + box.left + u.first;
-    const std::uint32_t* in = s.Row(static_cast<int>(sy0 + (u.top - dy0))) + u.offset + u.first;
-    if (rop != SRCCOPY) {
-      BlitRowsLinear(rop, out, d.stride, in, s.stride, u.last - u.first, u.bottom - u.top, pattern);
-      return TRUE;
-    }
-    for (int py = u.top; py < u.bottom; ++py, out += d.stride, in += s.stride) {
-      std::memcpy(out, in, static_cast<std::size_t>(u.last - u.first) * sizeof(std::uint32_t));
+  if (!useSource) {
+    for (int py = box.top; py < box.bottom; ++py) {
+      platform::CombineRun(rop, d.Row(py) + box.left, nullptr, box.right - box.left, pattern);
     }
     return TRUE;
   }
 
-  // Nearest neighbour: destination offset i samples source offset i * srcWidth / width.
-  // Destination pixels whose source lies outside the source surface stay as they are; the
-  // mapping only grows, so they sit at the two ends of each row.
-  const int width0 = box.right - box.left;
-  std::vector<int> columns(static_cast<std::size_t>(width0));
-  int first = 0, last = width0;
-  if (useSource) {
-    first = width0;
-    last = 0;
-    for (int k = 0; k < width0; ++k) {
-      const long long i = box.left + k - dx0;
-      const long long sx = sx0 + i * srcWidth / width;
-      columns[static_cast<std::size_t>(k)] = static_cast<int>(std::clamp<long long>(sx, -1, s.width));
-      if (sx >= 0 && sx < s.width) {
-        first = std::min(first, k);
-        last = std::max(last, k + 1);
-      }
-    }
-    if (first >= last) return TRUE;
+  Surface s = src->Target();
+  if (s.IsEmpty()) return TRUE;
+  std::vector<std::uint32_t> copy;
+  if (s.pixels == d.pixels) {
+    // A copy within one surface reads what was there before the copy began.
+    copy.assign(s.pixels, s.pixels + static_cast<std::size_t>(s.stride) * s.height);
+    s.pixels = copy.data();
   }
-  for (int py = box.top; py < box.bottom; ++py) {
-    std::uint32_t* out = d.Row(py) + box.left;
-    const std::uint32_t* in = nullptr;
-    if (useSource) {
-      const long long j = py - dy0;
-      const long long sy = sy0 + j * srcHeight / height;
-      if (sy < 0 || sy >= s.height) continue;  // nothing to read: the destination stays
-      in = s.Row(static_cast<int>(sy));
+  // Nearest neighbour: destination offset (i, j) samples source offset
+  // (i * srcWidth / width, j * srcHeight / height). Destination pixels whose source lies
+  // outside the source surface stay as they are; the mapping only grows, so in a row they
+  // sit at the two ends, [0, first) and [last, count).
+  const bool scaled = srcWidth != width || srcHeight != height;
+  const auto sample = [](long long offset, int from, int to) { return from == to ? offset : offset * from / to; };
+  const long long dx0 = static_cast<long long>(x) + dc->origin.x;
+  const long long dy0 = static_cast<long long>(y) + dc->origin.y;
+  const long long sx0 = Shift(xSrc, src->origin.x);
+  const long long sy0 = Shift(ySrc, src->origin.y);
+  const int count = box.right - box.left;
+  std::vector<int> columns(static_cast<std::size_t>(count));
+  int first = count, last = 0;
+  for (int k = 0; k < count; ++k) {
+    const long long sx = sx0 + sample(box.left + k - dx0, srcWidth, width);
+    columns[static_cast<std::size_t>(k)] = static_cast<int>(std::clamp<long long>(sx, -1, s.width));
+    if (sx >= 0 && sx < s.width) {
+      first = std::min(first, k);
+      last = std::max(last, k + 1);
     }
-    BlitRow(rop, out, in, columns.data(), first, last, pattern);
+  }
+  if (first >= last) return TRUE;
+  // A scaled row is sampled first, colour bits only, then combined like a copied one.
+  std::vector<std::uint32_t> sampled(scaled ? static_cast<std::size_t>(last - first) : 0);
+  for (int py = box.top; py < box.bottom; ++py) {
+    const long long sy = sy0 + sample(py - dy0, srcHeight, height);
+    if (sy < 0 || sy >= s.height) continue;
+    const std::uint32_t* in = s.Row(static_cast<int>(sy));
+    if (scaled) {
+      const int* column = columns.data();
+      for (int k = first; k < last; ++k) sampled[static_cast<std::size_t>(k - first)] = in[column[k]] & kRgbMask;
+      in = sampled.data();
+    } else {
+      in += columns[static_cast<std::size_t>(first)];
+    }
+    platform::CombineRun(rop, d.Row(py) + box.left + first, in, last - first, pattern);
   }
   return TRUE;
 }

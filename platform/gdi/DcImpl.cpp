@@ -30,10 +30,8 @@ DcImpl::~DcImpl() {
   bitmap->Release();
 }
 
-Surface DcImpl::Target() const { return external ? externalSurface : bitmap->AsSurface(); }
-
 RECT DcImpl::Clip() const {
-  const Surface s = external ? externalSurface : bitmap->RawSurface();  // its size is all that counts
+  const Surface s = Target();
   if (s.IsEmpty()) return RECT{};
   RECT bounds{0, 0, s.width, s.height};
   if (!hasClip) return bounds;

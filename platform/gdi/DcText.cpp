@@ -9,7 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DcImpl.h"
 #include "platform/gdi/FontEngine.h"
-#include "platform/gdi/PixelLoop.h"
+#include "platform/gdi/RasterOps.h"
 
 using platform::DcImpl;
 using platform::FontStrike;
@@ -118,54 +118,9 @@ std::vector<Line> LayOut(const FontStrike& strike, const std::u32string& text, U
   return lines;
 }
 
-// The text colour blended over a run of pixels by their coverage, without a branch so that
-// it runs as vectors: coverage 0 leaves a pixel's colour as it was and 255 gives the text
-// colour, exactly. Each channel is (text * a + pixel * (255 - a) + 127) / 255; red and blue
-// are worked out side by side in one 32-bit value, as neither sum reaches 65536, and x / 255
-// is (x + 1 + (x >> 8)) >> 8 for every x below that.
-RINGLEAPER_PIXEL_LOOP void BlendRun(std::uint32_t* row, const std::uint8_t* cov, int count, std::uint32_t colour) {
-  const std::uint32_t srb = colour & 0x00FF00FF, sg = (colour >> 8) & 0xFF;
-  // Works on one pixel or on eight at once; by reference only, as a vector argument's
-  // convention differs between the two builds of this loop.
-  auto blend = [&](auto& d, const auto& a) {
-    const auto inv = 255 - a;
-    auto rb = srb * a + (d & 0x00FF00FF) * inv + 0x007F007F;
-    auto g = sg * a + ((d >> 8) & 0xFF) * inv + 127;
-    rb = ((rb + 0x00010001 + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    g = (g + 1 + (g >> 8)) >> 8;
-    d = rb | (g << 8);
-  };
-  if (count < 8) {
-    for (int i = 0; i < count; ++i) {
-      const std::uint32_t a = cov[i];
-      blend(row[i], a);
-    }
-    return;
-  }
-  using platform::Pixels8;
-  using Coverage8 = std::uint8_t __attribute__((vector_size(8)));
-  auto eight = [&](Pixels8& d, int at) {
-    Coverage8 c;
-    std::memcpy(&c, cov + at, sizeof c);
-    std::memcpy(&d, row + at, sizeof d);
-    const Pixels8 a = __builtin_convertvector(c, Pixels8);
-    blend(d, a);
-  };
-  // The last eight overlap the ones before; they are worked out from the pixels as they
-  // were, before anything is written.
-  Pixels8 tail, d;
-  eight(tail, count - 8);
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    eight(d, i);
-    std::memcpy(row + i, &d, sizeof d);
-  }
-  if (i < count) std::memcpy(row + count - 8, &tail, sizeof tail);
-}
-
 void FillBox(const Surface& s, RECT box, const RECT& clip, std::uint32_t px) {
   IntersectRect(&box, &box, &clip);
-  for (int y = box.top; y < box.bottom; ++y) std::fill(s.Row(y) + box.left, s.Row(y) + box.right, px);
+  platform::FillBox(s, box, px);
 }
 
 // Each glyph of a line but its tabs, with the pen position it is drawn at.
@@ -190,19 +145,8 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
   const platform::FontMetrics& m = strike.Metrics();
   const int baseline = y + m.ascent;
   const int thickness = std::max(1, m.emHeight / 14);
-  // Everything below is cut to the clip, and the line asks only for the pixels it can touch:
-  // what is still pending around it stays pending.
-  RECT touched{};
-  auto touch = [&touched](const RECT& r) { UnionRect(&touched, &touched, &r); };
-  if (dc.bkMode == OPAQUE) touch(RECT{x, y, x + line.width, y + m.height});
-  ForEachGlyph(strike, line, x, expandTabs, [&](std::size_t i, const Glyph& g, int penX) {
-    const int gx = penX + g.left, gy = baseline - g.top;
-    touch(RECT{gx, gy, gx + g.width, gy + g.height});
-    if (line.underlined[i]) touch(RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness});
-  });
-  IntersectRect(&touched, &touched, &clip);
-  if (IsRectEmpty(&touched)) return;
-  const Surface s = dc.DrawTarget(touched);
+  // Everything below is cut to the clip.
+  const Surface s = dc.Target();
   const std::uint32_t colour = platform::ToPixel(dc.textColour);
   if (dc.bkMode == OPAQUE) FillBox(s, RECT{x, y, x + line.width, y + m.height}, clip, platform::ToPixel(dc.bkColour));
   ForEachGlyph(strike, line, x, expandTabs, [&](std::size_t i, const Glyph& g, int penX) {
@@ -218,7 +162,8 @@ void DrawLine(const DcImpl& dc, const FontStrike& strike, const Line& line, int 
       const int a = std::max(gx + run.x, x0), b = std::min(gx + run.x + run.length, x1);
       if (a >= b) continue;
       std::uint32_t* row = s.Row(py);
-      BlendRun(row + a, g.coverage.data() + static_cast<std::size_t>(run.row) * g.width + (a - gx), b - a, colour);
+      platform::BlendRun(row + a, g.coverage.data() + static_cast<std::size_t>(run.row) * g.width + (a - gx), b - a,
+                         colour);
     }
     if (line.underlined[i])
       FillBox(s, RECT{penX, baseline + 1, penX + g.advance, baseline + 1 + thickness}, clip, colour);

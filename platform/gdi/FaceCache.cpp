@@ -1,6 +1,7 @@
 #include "platform/gdi/FaceCache.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +11,16 @@
 #include <set>
 #include <vector>
 
-#include "platform/gdi/FontLibraries.h"
-#include "platform/gdi/WholeFile.h"
+#include "platform/core/ProfileFileHandle.h"
 
 namespace platform {
 namespace {
 
-constexpr char kHeader[] = "ringleaper-faces 1";
+constexpr char kHeader[] = "ringleaper-faces 2";
+// The game's own file is some 5 kB; anything much larger is not one of ours.
+constexpr std::size_t kMaxBytes = 64 * 1024;
+
+using CDescriptor = profile::FileHandle;
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -31,10 +35,67 @@ std::string XdgFolder(const char* variable, const char* fallback) {
   return !home.empty() && home[0] == '/' ? home + "/" + fallback : std::string();
 }
 
-std::string CacheFile() {
+std::string CacheFolder() {
   const std::string base = XdgFolder("XDG_CACHE_HOME", ".cache");
-  // One file per program: fontconfig's rules may look at the program's name.
-  return base.empty() ? std::string() : base + "/ringleaper/faces-" + program_invocation_short_name;
+  return base.empty() ? std::string() : base + "/ringleaper";
+}
+
+// One file per program: fontconfig's rules may look at the program's name.
+std::string CacheName() { return std::string("faces-") + program_invocation_short_name; }
+
+// The cache folder, open; none when it is not a folder of this user's that only they may
+// write (a link, someone else's, or open to others): what such a folder holds may have been
+// put there by anyone.
+CDescriptor OpenOwnFolder(const std::string& folder) {
+  CDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || info.st_uid != ::geteuid() ||
+      (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return CDescriptor();
+  }
+  return fd;
+}
+
+// The whole file into `out`: a regular file of at most kMaxBytes, opened without blocking
+// (a pipe at its place cannot hang the start) and without following a link (nor can a link
+// to a device feed it without end).
+bool ReadCacheFile(int folder, const std::string& name, std::string& out) {
+  CDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size > static_cast<off_t>(kMaxBytes)) {
+    return false;
+  }
+  out.resize(kMaxBytes + 1);
+  std::size_t have = 0;
+  while (have < out.size()) {
+    const ssize_t n = ::read(file.Get(), out.data() + have, out.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  out.resize(have);
+  return have <= kMaxBytes;  // not a file that grew past the cap while it was read
+}
+
+// Replaces the file as a whole: a temporary file beside it, made new (never an existing file
+// or a link's target) and renamed over it.
+void WriteCacheFile(int folder, const std::string& name, const std::string& text) {
+  const std::string temporary = name + ".tmp." + std::to_string(::getpid());
+  CDescriptor file(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.IsOpen()) return;  // a leftover of this name: the next start writes the file
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(file.Get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = file.Close() && ok;
+  if (!ok || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    ::unlinkat(folder, temporary.c_str(), 0);
+  }
 }
 
 // A variable that points fontconfig at another configuration or root: the answers depend on
@@ -43,12 +104,15 @@ bool ConfigurationRedirected() {
   return !Env("FONTCONFIG_FILE").empty() || !Env("FONTCONFIG_PATH").empty() || !Env("FONTCONFIG_SYSROOT").empty();
 }
 
-// What a path looks like now: enough to see a file edited or a folder gaining an entry.
+// What a path looks like now: enough to see a file edited or replaced or a folder gaining an
+// entry. The change time is in it because a program can put a modification time back, but
+// not a change time.
 std::string StampOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return "missing";
   return std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + ' ' +
-         std::to_string(info.st_size) + ' ' + std::to_string(info.st_ino);
+         std::to_string(info.st_ctim.tv_sec) + '.' + std::to_string(info.st_ctim.tv_nsec) + ' ' +
+         std::to_string(info.st_size) + ' ' + std::to_string(info.st_ino) + ' ' + std::to_string(info.st_dev);
 }
 
 // Places that matter although the loaded configuration may not name them yet: a user's own
@@ -149,12 +213,18 @@ class CFields {
 
 }  // namespace
 
+std::string CFaceCache::File() {
+  const std::string folder = CacheFolder();
+  return folder.empty() ? std::string() : folder + "/" + CacheName();
+}
+
 std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
   std::map<Key, CachedFace> faces;
-  const std::string file = CacheFile();
-  if (file.empty() || ConfigurationRedirected()) return faces;
+  const std::string folder = CacheFolder();
+  if (folder.empty() || ConfigurationRedirected()) return faces;
+  const CDescriptor own = OpenOwnFolder(folder);
   std::string text;
-  if (!ReadWholeFile(file, text)) return faces;
+  if (!own.IsOpen() || !ReadCacheFile(own.Get(), CacheName(), text)) return faces;
   CLines in(text);
   std::string identity;
   for (int i = 0; i < 2; ++i) {
@@ -162,11 +232,7 @@ std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
     if (!in.Next(line)) return faces;
     identity += line + '\n';
   }
-  // Asking the library its version would load it, and with it FreeType, on a start that may
-  // need neither: the file must name the version the game was built against, and the
-  // library file it was written with is among the places stamped, so neither an upgrade nor
-  // another build of fontconfig passes for the one that gave the answers.
-  if (identity != Identity(FC_VERSION)) return faces;
+  if (identity != Identity(FcGetVersion())) return faces;
   std::map<Key, CachedFace> found;
   for (std::string line; in.Next(line);) {
     if (line.rfind("stat ", 0) == 0) {
@@ -197,20 +263,16 @@ std::map<CFaceCache::Key, CachedFace> CFaceCache::Load() {
 }
 
 void CFaceCache::Store(FcConfig* config, const std::map<Key, CachedFace>& faces) {
-  const std::string file = CacheFile();
-  if (config == nullptr || file.empty() || ConfigurationRedirected() || faces.empty()) return;
+  const std::string folder = CacheFolder();
+  if (config == nullptr || folder.empty() || ConfigurationRedirected() || faces.empty()) return;
   std::set<std::string> places;
   AddAll(FcConfigGetConfigFiles(config), places);
   AddAll(FcConfigGetConfigDirs(config), places);
   AddAll(FcConfigGetFontDirs(config), places);
   for (const auto& place : WatchedPlaces()) places.insert(place);
-  // Another fontconfig than the one built against: a start would not trust the file.
-  if (FcGetVersion() != FC_VERSION) return;
-  const std::string library = LoadedFontconfigFile();
-  if (library.empty() || library[0] != '/') return;  // cannot be stamped: keep nothing
-  places.insert(library);
-
-  std::string out = Identity(FC_VERSION);
+  // The answers themselves: a face file replaced or rewritten may no longer be that face.
+  for (const auto& [key, face] : faces) places.insert(face.path);
+  std::string out = Identity(FcGetVersion());
   for (const auto& place : places) {
     if (place.find('\n') != std::string::npos) return;  // cannot be written down: keep nothing
     out += "stat " + StampOf(place) + '\t' + place + '\n';
@@ -223,16 +285,11 @@ void CFaceCache::Store(FcConfig* config, const std::map<Key, CachedFace>& faces)
   }
   out += "end\n";
 
-  const std::string folder = file.substr(0, file.rfind('/'));
-  const std::string parent = folder.substr(0, folder.rfind('/'));
-  ::mkdir(parent.c_str(), 0700);
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;
-  const std::string temporary = file + ".tmp." + std::to_string(::getpid());
-  if (!WriteWholeFile(temporary, out)) {
-    ::unlink(temporary.c_str());
-    return;
-  }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) ::unlink(temporary.c_str());
+  // A folder of the user's own, private when it is made here.
+  ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+  ::mkdir(folder.c_str(), 0700);
+  const CDescriptor own = OpenOwnFolder(folder);
+  if (own.IsOpen()) WriteCacheFile(own.Get(), CacheName(), out);
 }
 
 }  // namespace platform

@@ -1,15 +1,14 @@
 #pragma once
-// Inside the drawing layer: faces and rendered glyphs. A face file is found through
-// fontconfig (lang=ja, so Japanese names land on a Japanese face) and opened with FreeType
-// once per process; each size of it is a strike with its own glyph cache. Strikes and
-// glyphs are never freed, so the pointers handed out stay valid for the process and a
-// label can be laid out under the lock and drawn without it. On Linux the glyphs rendered
-// are kept between runs (GlyphStore.h): a start with unchanged fonts opens no face file.
+// Inside the drawing layer: faces and rendered glyphs. Where FreeType draws, a face name is
+// turned into a face file by the system's face lookup (FaceLookup.h) and the file is opened
+// once per process; on Windows the system's own rasteriser draws. Each size of a face is a
+// strike with its own glyph cache. Strikes and glyphs are never freed, so the pointers
+// handed out stay valid for the process and a label can be laid out under the lock and
+// drawn without it.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -59,28 +58,10 @@ class FontStrike {
 const FontStrike* FindStrike(const LOGFONT& logFont);
 // The strike of one face file at an em height in pixels; null when the file is not a font.
 const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emHeight, bool bold, bool italic);
-// Measures the dialog font and opens the default Japanese face on a thread of its own,
-// so that the slow part of the first label overlaps whatever the caller does next (at
-// start-up: connecting to the window system). Drawing that needs the engine meanwhile
-// simply waits for it. The object joins the thread when it goes, and keeps the glyphs
-// rendered so far for the next start: it lives as long as the program's message loop.
-class CFontWarmUp {
- public:
-  CFontWarmUp();
-  ~CFontWarmUp();
-  CFontWarmUp(const CFontWarmUp&) = delete;
-  CFontWarmUp& operator=(const CFontWarmUp&) = delete;
-
- private:
-  std::thread m_thread;
-};
-
-// Whether the font configuration has been loaded in this process: not while every face name
-// asked for so far was answered from the face cache.
-bool FontConfigurationLoaded();
-// Whether FreeType has been started in this process: not while every glyph drawn so far came
-// from the glyph store (Linux).
-bool FreeTypeStarted();
+// Lets this program keep its face lookups for its next start, where finding faces is slow
+// to start. The program's own start-up asks for it before anything is drawn; a test, a tool
+// or a benchmark keeps nothing.
+void KeepFaceLookupsForNextStart();
 // How many face files have been opened so far; they are opened once each.
 int LoadedFaceCount();
 // The file a face name resolves to ("" when none), for diagnostics and tests.

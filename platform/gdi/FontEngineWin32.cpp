@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <tuple>
 
 #include "platform/core/Cp932.h"
@@ -153,17 +152,8 @@ const FontStrike* StrikeFromFile(const std::string& path, int /*faceIndex*/, int
   return Engine::Instance().FromFile(path, emHeight, bold, italic);
 }
 
-CFontWarmUp::CFontWarmUp() {
-  try {
-    m_thread = std::thread([] { Engine::Instance().FaceOf(""); });
-  } catch (const std::system_error&) {
-    // No thread: the first label makes its font itself.
-  }
-}
-
-CFontWarmUp::~CFontWarmUp() {
-  if (m_thread.joinable()) m_thread.join();
-}
+// The system knows its faces at once: nothing to keep.
+void KeepFaceLookupsForNextStart() {}
 
 int LoadedFaceCount() { return Engine::Instance().FaceCount(); }
 

@@ -1,7 +1,5 @@
 #include "platform/gdi/GdiObject.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +11,7 @@
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiObjectImpl.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/StandInStrike.h"
 
 using platform::GdiKind;
 using platform::GdiObjectImpl;
@@ -58,7 +57,7 @@ HFONT CreateFontIndirectA(const LOGFONT* logFont) {
   auto* font = new platform::FontImpl();
   font->logFont = *logFont;
   font->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-  font->strike = platform::FindStrike(font->logFont);
+  font->strike = platform::LaidOutAsNamedFace(font->logFont, platform::FindStrike(font->logFont));
   return platform::HandleOf(font);
 }
 
@@ -128,20 +127,10 @@ FontImpl* DefaultFont() {
     auto* f = new FontImpl();
     f->logFont.lfHeight = -12;
     std::memcpy(f->logFont.lfFaceName, kDialogFontFace, sizeof(kDialogFontFace));
-    f->strike = FindStrike(f->logFont);
+    f->strike = LaidOutAsNamedFace(f->logFont, FindStrike(f->logFont));
     return Stock(f);
   }();
   return font;
-}
-
-std::uint64_t NewContentId() {
-  // Odd numbers; resource ids are even (aligned addresses), so the two never meet.
-  static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(2, std::memory_order_relaxed);
-}
-
-std::uint64_t ResourceContentId(const void* resourceBytes) {
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(resourceBytes)) << 1;
 }
 
 BitmapImpl* NewBitmap(int width, int height, std::uint32_t fill) {
@@ -149,9 +138,7 @@ BitmapImpl* NewBitmap(int width, int height, std::uint32_t fill) {
   auto* bitmap = new BitmapImpl();
   bitmap->width = width;
   bitmap->height = height;
-  // Fresh pixels read zero already; only another colour has to be written.
-  bitmap->pixels = CBitmapPixels(static_cast<std::size_t>(width) * height);
-  if (fill != 0) std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), fill);
+  bitmap->pixels.assign(static_cast<std::size_t>(width) * height, fill);
   return bitmap;
 }
 

@@ -6,11 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
+#include <vector>
 
-#include "platform/gdi/BitmapPixels.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/PendingFills.h"
 #include "platform/gdi/Surface.h"
 
 namespace platform {
@@ -55,56 +53,12 @@ struct FontImpl final : GdiObjectImpl {
   const FontStrike* strike = nullptr;  // null when no face could be loaded: text draws nothing
 };
 
-// What a bitmap's pixels are, for the caches of the drawing layer: two bitmaps with the same
-// content id hold the same pixels. Every bitmap starts with an id of its own and gets a new
-// one whenever something draws on it; a bitmap decoded from a resource starts with the
-// resource's id, so the piece pictures the game loads afresh for every paint are known again.
-// A bitmap whose pixels were handed out for direct writing has no id (0): nobody can tell
-// when it changes.
-std::uint64_t NewContentId();
-std::uint64_t ResourceContentId(const void* resourceBytes);
-
 struct BitmapImpl final : GdiObjectImpl {
   BitmapImpl() : GdiObjectImpl(GdiKind::Bitmap) {}
   int width = 0;
   int height = 0;
-  CBitmapPixels pixels;  // XRGB, top row first
-  // A loaded resource's pixels instead, shared by every load of it until one is drawn on:
-  // the game loads its coin pictures afresh for every paint and only ever reads them.
-  std::shared_ptr<const CBitmapPixels> shared;
-  // The memory, as it is, for reading it or for its size: fills may still be pending over it.
-  Surface RawSurface() const {
-    const CBitmapPixels& p = shared ? *shared : pixels;
-    return p.empty() ? Surface{} : Surface{p.data(), width, height, width};
-  }
-  // The same, for writing: a shared picture is copied first.
-  Surface WritableSurface() {
-    if (shared) {
-      pixels = CBitmapPixels::CopyOf(shared->data(), shared->size());
-      shared.reset();
-    }
-    return RawSurface();
-  }
-  // The pixels as they are meant to be, for reading: pending fills are written first.
-  Surface AsSurface() {
-    if (!pending.IsEmpty()) pending.SettleAll(WritableSurface());
-    return RawSurface();
-  }
-  std::uint64_t ContentId() const {
-    return exposed.load(std::memory_order_relaxed) ? 0 : content.load(std::memory_order_relaxed);
-  }
-  void Changed() { content.store(NewContentId(), std::memory_order_relaxed); }
-  // Whoever holds the pixels reads and writes them behind the drawing layer's back, so from
-  // now on every fill is written at once.
-  void Expose() {
-    exposed.store(true, std::memory_order_relaxed);
-    pending.SettleAll(WritableSurface());
-  }
-  bool Exposed() const { return exposed.load(std::memory_order_relaxed); }
-
-  std::atomic<std::uint64_t> content{NewContentId()};
-  std::atomic<bool> exposed{false};
-  CPendingFills pending;  // changed only by drawing on the bitmap, as its pixels are
+  std::vector<std::uint32_t> pixels;  // XRGB, top row first
+  Surface AsSurface() { return pixels.empty() ? Surface{} : Surface{pixels.data(), width, height, width}; }
 };
 
 inline GdiObjectImpl* ImplOf(HGDIOBJ h) { return reinterpret_cast<GdiObjectImpl*>(h); }

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DibReader.h"
+#include "platform/gdi/PngReader.h"
 
 namespace platform {
 namespace {
@@ -69,6 +70,19 @@ bool DecodePicture(const unsigned char* data, std::size_t size, IconPicture& out
   return true;
 }
 
+// A PNG image, as the large sizes come: its own alpha throughout, and clear where that is 0.
+bool DecodePngPicture(const unsigned char* data, std::size_t size, IconPicture& out) {
+  PngPixels png;
+  if (!ReadPng(data, size, png)) return false;
+  out.width = png.width;
+  out.height = png.height;
+  out.hasAlpha = true;
+  out.mask.resize(png.argb.size());
+  for (std::size_t i = 0; i < png.argb.size(); ++i) out.mask[i] = (png.argb[i] >> 24) == 0 ? 1 : 0;
+  out.colour = std::move(png.argb);
+  return true;
+}
+
 IconImpl* ImplOf(HICON h) { return reinterpret_cast<IconImpl*>(h); }
 
 const IconPicture* Nearest(const IconImpl* icon, int size) {
@@ -99,7 +113,9 @@ HICON CreateIconFromIco(const void* data, std::size_t size) {
     const std::uint32_t offset = dib::ReadU32(entry + 12);
     if (offset > size || length > size - offset) continue;
     IconPicture picture;
-    if (DecodePicture(bytes + offset, length, picture)) icon->pictures.push_back(std::move(picture));
+    const bool decoded = IsPng(bytes + offset, length) ? DecodePngPicture(bytes + offset, length, picture)
+                                                       : DecodePicture(bytes + offset, length, picture);
+    if (decoded) icon->pictures.push_back(std::move(picture));
   }
   if (icon->pictures.empty()) return nullptr;
   return reinterpret_cast<HICON>(icon.release());

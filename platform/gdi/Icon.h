@@ -1,9 +1,10 @@
 #pragma once
 // Icons from the module's group-icon resources (the bytes of a .ico file registered with
-// platform::RegisterResource(ResourceType::GroupIcon, id, ...)). Icons loaded by LoadIconA
-// are shared and live for the process, as classic shared icons do; DestroyIcon on them is
-// harmless. The icon sizes of the system (SM_CXICON 32, SM_CXSMICON 16) are the window
-// layer's GetSystemMetrics; the drawing layer only needs the big size, kIconSize.
+// platform::RegisterResource(ResourceType::GroupIcon, id, ...)), their images bitmaps or,
+// as the large sizes are, PNG files. Icons loaded by LoadIconA are shared and live for the
+// process, as classic shared icons do; DestroyIcon on them is harmless. The icon sizes of
+// the system (SM_CXICON 32, SM_CXSMICON 16) are the window layer's GetSystemMetrics; the
+// drawing layer only needs the big size, kIconSize.
 
 #include <cstddef>
 #include <cstdint>

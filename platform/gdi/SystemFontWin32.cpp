@@ -114,8 +114,27 @@ std::uint32_t Be32(const std::string& b, std::size_t at) {
   return (static_cast<std::uint32_t>(Be16(b, at)) << 16) | Be16(b, at + 2);
 }
 
-// The family name (name id 1, Windows platform, UTF-16) of the first face of a TrueType,
-// OpenType or collection file.
+// The family names (name id 1, Windows platform, UTF-16) of the name table at `table`, in
+// the order of its records.
+std::vector<std::wstring> FamilyNames(const std::string& b, std::size_t table) {
+  std::vector<std::wstring> names;
+  const std::uint16_t count = Be16(b, table + 2);
+  const std::size_t strings = table + Be16(b, table + 4);
+  for (std::uint16_t i = 0; i < count; ++i) {
+    const std::size_t entry = table + 6 + 12u * i;
+    if (entry + 12 > b.size()) break;
+    if (Be16(b, entry) != 3 || Be16(b, entry + 6) != 1) continue;
+    const std::size_t length = Be16(b, entry + 8);
+    const std::size_t offset = strings + Be16(b, entry + 10);
+    if (offset + length > b.size()) break;
+    std::wstring name;
+    for (std::size_t k = 0; k + 1 < length; k += 2) name.push_back(static_cast<wchar_t>(Be16(b, offset + k)));
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// The family name of the first face of a TrueType, OpenType or collection file.
 std::wstring FamilyName(const std::string& file) {
   std::size_t face = 0;
   if (file.compare(0, 4, "ttcf") == 0) face = Be32(file, 12);
@@ -124,25 +143,23 @@ std::wstring FamilyName(const std::string& file) {
     const std::size_t record = face + 12 + 16u * t;
     if (record + 16 > file.size()) return {};
     if (file.compare(record, 4, "name") != 0) continue;
-    const std::size_t table = Be32(file, record + 8);
-    const std::uint16_t count = Be16(file, table + 2);
-    const std::size_t strings = table + Be16(file, table + 4);
-    for (std::uint16_t i = 0; i < count; ++i) {
-      const std::size_t entry = table + 6 + 12u * i;
-      if (entry + 12 > file.size()) return {};
-      if (Be16(file, entry) != 3 || Be16(file, entry + 6) != 1) continue;
-      const std::size_t length = Be16(file, entry + 8);
-      const std::size_t offset = strings + Be16(file, entry + 10);
-      if (offset + length > file.size()) return {};
-      std::wstring name;
-      for (std::size_t k = 0; k + 1 < length; k += 2) name.push_back(static_cast<wchar_t>(Be16(file, offset + k)));
-      return name;
-    }
+    const std::vector<std::wstring> names = FamilyNames(file, Be32(file, record + 8));
+    return names.empty() ? std::wstring() : names.front();
   }
   return {};
 }
 
 }  // namespace
+
+std::vector<std::wstring> CSystemFont::OwnFamilyNames() const {
+  // The tag of a table as GetFontData takes it: its four letters in memory order.
+  constexpr DWORD kNameTable = 'n' | ('a' << 8) | ('m' << 16) | (static_cast<DWORD>('e') << 24);
+  const DWORD size = GetFontData(m_handles->dc, kNameTable, 0, nullptr, 0);
+  if (size == GDI_ERROR || size == 0) return {};
+  std::string table(size, '\0');
+  if (GetFontData(m_handles->dc, kNameTable, 0, table.data(), size) != size) return {};
+  return FamilyNames(table, 0);
+}
 
 std::wstring AddPrivateFontFile(const std::wstring& path) {
   if (AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) == 0) return {};

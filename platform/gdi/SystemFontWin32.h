@@ -51,6 +51,11 @@ class CSystemFont {
   const SystemFontMetrics& Metrics() const { return m_metrics; }
   // The face the system actually chose.
   const std::wstring& FaceName() const { return m_face; }
+  // The family names the chosen face gives itself in its own name table, in every language
+  // it has them; empty for a face without one. Where the system maps a missing face's name
+  // to another face (Wine's font replacements), FaceName is the name asked for and these
+  // are the other face's own.
+  std::vector<std::wstring> OwnFamilyNames() const;
   // Control characters and code points beyond the first plane give an empty glyph.
   void Render(char32_t cp, SystemGlyph& out) const;
 

@@ -17,9 +17,8 @@
 
 namespace platform {
 
-// A window's pixels: the drawing layer's surface (32-bit XRGB, rows `stride` pixels apart).
-// Valid until the window is destroyed, or until the next Surface or Present after a
-// PixelsLost event, which may replace it.
+// A window's pixels: the drawing layer's surface (32-bit XRGB, rows `stride` pixels apart),
+// valid until the window is destroyed.
 using SurfaceView = Surface;
 
 // An icon image for the window system: straight (not premultiplied) 0xAARRGGBB.
@@ -48,7 +47,6 @@ struct BackendEvent {
     Minimized,
     Restored,
     Exposed,        // the screen lost the window's pixels: present them again
-    PixelsLost,     // the window's surface went with them too (a new size): paint it all again
     Moved,          // x, y: the new screen position of the client area
     Wake,           // Wake() was called
     SystemCommand,  // key: the command the window system's own window menu chose
@@ -92,10 +90,6 @@ class IBackendWindow {
   // Every image of the icon, after SetIcons, for a window system that picks the size it
   // shows from all of them (X11's _NET_WM_ICON).
   virtual void SetIconImages(const std::vector<IconPixels>& /*images*/) {}
-  // Whether the icons may wait until the window's first frame is on the screen: where
-  // handing them over costs more than that frame's wait is worth (X11's property of every
-  // size, built and sent), the window layer gives them once, right after it.
-  virtual bool IconsAfterFirstFrame() const { return false; }
   virtual void Show(bool visible) = 0;
   virtual void Raise() = 0;
   virtual void Minimize() = 0;

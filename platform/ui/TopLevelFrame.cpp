@@ -1,7 +1,6 @@
 #include "platform/ui/TopLevelFrame.h"
 
 #include "platform/ui/ClassicLook.h"
-#include "platform/ui/IconBridge.h"
 #include "platform/ui/PaintTarget.h"
 #include "platform/ui/SystemMenuPopup.h"
 #include "platform/ui/Wnd.h"
@@ -67,10 +66,6 @@ void CTopLevelFrame::Paint(const RECT& rect, bool erase) {
   m_rcPaint = RECT{};
   m_pWindow->Present(shown);
   m_bPresented = true;
-  if (m_bIconsDeferred) {
-    m_bIconsDeferred = false;
-    ApplyWindowIcons(*m_pWindow, m_wnd.GetIcon(TRUE), m_wnd.GetIcon(FALSE));
-  }
 }
 
 void CTopLevelFrame::PaintChildren(CWnd& parent, POINT origin, const RECT& clip) {

@@ -43,9 +43,6 @@ class CTopLevelFrame {
 
   // Whether a paint has put the window on the screen yet.
   bool HasPresented() const { return m_bPresented; }
-  // The window's icons go to the window system right after its first frame, once, as they
-  // are then.
-  void DeferIcons() { m_bIconsDeferred = true; }
 
   bool IsIconic() const { return m_bIconic; }
   void SetIconic(bool iconic) { m_bIconic = iconic; }
@@ -68,7 +65,6 @@ class CTopLevelFrame {
   RECT m_rcPaint{};
   bool m_bIconic = false;
   bool m_bPresented = false;
-  bool m_bIconsDeferred = false;
   class CSystemMenuPopup* m_pOverlay = nullptr;
 };
 

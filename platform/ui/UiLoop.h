@@ -2,8 +2,9 @@
 // The user-interface thread's loop: the queue of posted messages, the paint cycle, and the
 // input from the backend turned into window messages (routing, capture, double-clicks,
 // keys). The timers (CTimerQueue), the system menu (CSystemMenuController) and the Move
-// command (CWindowMove) are parts of their own that the loop drives. One per process; the
-// thread that first runs a dialog is the user-interface thread.
+// command (CWindowMove) are parts of their own that the loop drives; what it does with the
+// backend's events is in BackendEvents.cpp, the session's end in SessionEnd.cpp. One per
+// process; the thread that first runs a dialog is the user-interface thread.
 //
 // Order of work, as the classic system does it: posted messages, then input, then painting
 // (only when nothing else is waiting; one paint per window for the union of its dirty

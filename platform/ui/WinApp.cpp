@@ -68,8 +68,8 @@ void OnTerminationRequest(int signal) {
 }
 
 int RunApp(CWinApp& app) {
-  // The font configuration takes as long to load as the window system takes to connect.
-  const platform::CFontWarmUp fontWarmUp;
+  // A program's start, where the time to find its faces shows: keep what they were.
+  platform::KeepFaceLookupsForNextStart();
   std::string error;
   if (!platform::CUiLoop::Instance().Open(error)) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", app.m_pszAppName, error.c_str());

@@ -427,13 +427,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
   HICON& slot = big ? m_hIconBig : m_hIconSmall;
   HICON old = slot;
   slot = icon;
-  if (m_pFrame != nullptr && icon != nullptr) {
-    if (!m_pFrame->HasPresented() && m_pFrame->Window().IconsAfterFirstFrame()) {
-      m_pFrame->DeferIcons();
-    } else {
-      platform::ApplyWindowIcons(m_pFrame->Window(), m_hIconBig, m_hIconSmall);
-    }
-  }
+  if (m_pFrame != nullptr && icon != nullptr) platform::ApplyWindowIcons(m_pFrame->Window(), m_hIconBig, m_hIconSmall);
   return old;
 }
 

@@ -1,32 +1,26 @@
-// The window manager gets every image of the game's icon, so a task bar or switcher shows a
-// drawn image at its size (16, 32, 48 pixels) rather than one scaled from 32.
+// The window manager gets the window icon's two images and the program icon's larger ones,
+// so a task bar, switcher or dock shows a drawn image at its size rather than one scaled up
+// from 32; the window's own big icon stays IDR_MAINFRAME's 32.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/GameApp.h"
-#include "platform/gdi/Icon.h"
-#include "platform/ui/IconBridge.h"
 #include "tests/app/GameFolder.h"
 #include "tests/app/GameScript.h"
 
 namespace {
 
-TEST(WindowIcon, TheMainWindowHandsOverEveryImageOfTheIcon) {
+TEST(WindowIcon, TheMainWindowHandsOverItsIconAndTheProgramIconsLargerImages) {
   CGameFolder folder;
   ASSERT_TRUE(folder.IsReady());
-  std::vector<int> wanted;
-  for (const platform::IconImage& image : platform::GetIconImages(platform::LoadIconResource(IDR_MAINFRAME))) {
-    wanted.push_back(image.width);
-  }
-  ASSERT_GE(wanted.size(), 2u) << "the icon resource should hold several sizes";
-
   CGameScript script;
   script.WaitFor("the title screen", [] { return CGameView::Take().IsValid() && CGameView::Take().ShowsTitle(); });
-  script.Do([&wanted] {
+  script.Do([] {
     const CGameView view = CGameView::Take();
-    EXPECT_EQ(view.Window()->IconWidths(), wanted);
+    EXPECT_EQ(view.Window()->IconWidth(), 32);
+    EXPECT_EQ(view.Window()->IconWidths(), (std::vector<int>{32, 16, 48, 256}));
     view.Click(CGameView::Centre(view.m_rcExit));
   });
   EXPECT_EQ(theApp.InitInstance(), FALSE);

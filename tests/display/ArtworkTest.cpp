@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ostream>
+#include <span>
+#include <vector>
 
 #include "app/Resource.h"
 #include "platform/gdi/Gdi.h"
@@ -18,6 +22,8 @@ std::uint16_t U16(const std::byte* p) {
   std::memcpy(&v, p, 2);
   return v;
 }
+
+HICON LoadIconResourceOf(UINT id) { return LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
 
 // The embedded file itself: 60 x 60, 8 bits, 256 palette entries with entry i = grey i.
 void ExpectGreyRampBmp(UINT id) {
@@ -88,28 +94,97 @@ TEST(Artwork, CoinIsShadedGreysOnNearWhiteAndTheMaskMatchesIt) {
   EXPECT_GT(maxGrey - minGrey, 100);  // shading and a highlight, not a flat disc
 }
 
-TEST(Artwork, IconHasSixteenColourImagesOfThirtyTwoSixteenAndFortyEightWithMasks) {
-  const auto bytes = platform::FindResource(ResourceType::GroupIcon, IDR_MAINFRAME);
-  constexpr int kSizes[] = {32, 16, 48};
-  ASSERT_GE(bytes.size(), 6u + 3 * 16);
-  ASSERT_EQ(U16(bytes.data() + 4), 3u);
-  for (int i = 0; i < 3; ++i) {
+// What an .ico file's directory says of one image.
+struct IconEntry {
+  int side;  // 256 is stored as 0
+  int colours;
+  int bits;
+  bool operator==(const IconEntry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const IconEntry& e) {
+  return out << e.side << " px, " << e.colours << " colours, " << e.bits << " bits";
+}
+
+std::vector<IconEntry> EntriesOf(UINT id) {
+  const auto bytes = platform::FindResource(ResourceType::GroupIcon, id);
+  std::vector<IconEntry> entries;
+  if (bytes.size() < 6) return entries;
+  const unsigned count = U16(bytes.data() + 4);
+  if (bytes.size() < 6 + count * 16) return entries;
+  for (unsigned i = 0; i < count; ++i) {
     const std::byte* entry = bytes.data() + 6 + i * 16;
-    EXPECT_EQ(static_cast<int>(entry[0]), kSizes[i]);
-    EXPECT_EQ(static_cast<int>(entry[2]), 16);
-    EXPECT_EQ(U16(entry + 6), 4u);
+    const int side = static_cast<int>(entry[0]);
+    entries.push_back(IconEntry{side == 0 ? 256 : side, static_cast<int>(entry[2]), U16(entry + 6)});
   }
-  HICON icon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
-  ASSERT_NE(icon, nullptr);
-  for (int size : kSizes) {
-    const platform::IconImage image = platform::GetIconImage(icon, size);
-    ASSERT_EQ(image.width, size);
-    int clear = 0, opaque = 0;
-    for (std::uint32_t px : image.argb) (px >> 24) == 0 ? ++clear : ++opaque;
-    EXPECT_GT(clear, size);  // transparent corners
-    EXPECT_GT(opaque, size * size / 3);
-    EXPECT_EQ(image.argb[0] >> 24, 0u);
+  return entries;
+}
+
+// The bytes of image i of the group icon.
+std::span<const std::byte> ImageBytes(UINT id, unsigned i) {
+  const auto bytes = platform::FindResource(ResourceType::GroupIcon, id);
+  const std::byte* entry = bytes.data() + 6 + i * 16;
+  const std::uint32_t size = U32(entry + 8), offset = U32(entry + 12);
+  if (offset > bytes.size() || size > bytes.size() - offset) return {};
+  return bytes.subspan(offset, size);
+}
+
+// A drawing on a clear ground: transparent corners, and a good share of it opaque.
+void ExpectClearCornersAndAPicture(const platform::IconImage& image, int side) {
+  ASSERT_EQ(image.width, side);
+  ASSERT_EQ(image.height, side);
+  int clear = 0, opaque = 0;
+  for (std::uint32_t px : image.argb) {
+    if ((px >> 24) == 0) ++clear;
+    if ((px >> 24) == 255) ++opaque;
   }
+  EXPECT_GT(clear, side) << side;
+  EXPECT_GT(opaque, side * side / 3) << side;
+  EXPECT_EQ(image.argb[0] >> 24, 0u) << side;
+}
+
+TEST(Artwork, WindowIconIsThirtyTwoAndSixteenInSixteenColoursWithMasks) {
+  const std::vector<IconEntry> expected = {{32, 16, 4}, {16, 16, 4}};
+  EXPECT_EQ(EntriesOf(IDR_MAINFRAME), expected);
+  const std::vector<platform::IconImage> images = platform::GetIconImages(LoadIconResourceOf(IDR_MAINFRAME));
+  ASSERT_EQ(images.size(), 2u);
+  ExpectClearCornersAndAPicture(images[0], 32);
+  ExpectClearCornersAndAPicture(images[1], 16);
+}
+
+// The program file's icon comes from the icon set: the same drawing as the window's icon
+// at the sizes both have, in full colour, and a large PNG for a file manager's big views.
+TEST(Artwork, ProgramIconIsTheIconSetInFullColourWithALargePng) {
+  const std::vector<IconEntry> expected = {{16, 0, 32}, {24, 0, 32}, {32, 0, 32}, {48, 0, 32}, {256, 0, 32}};
+  ASSERT_EQ(EntriesOf(IDI_PROGRAM), expected);
+  HICON program = LoadIconResourceOf(IDI_PROGRAM);
+  HICON window = LoadIconResourceOf(IDR_MAINFRAME);
+  ASSERT_NE(program, nullptr);
+  for (int side : {16, 24, 32, 48}) ExpectClearCornersAndAPicture(platform::GetIconImage(program, side), side);
+  for (int side : {16, 32}) {
+    EXPECT_EQ(platform::GetIconImage(program, side).argb, platform::GetIconImage(window, side).argb) << side;
+  }
+
+  // A PNG of 256 x 256, 8 bits of RGBA: the signature, then IHDR's width, height, depth, type.
+  const auto png = ImageBytes(IDI_PROGRAM, 4);
+  ASSERT_GE(png.size(), 8u + 8 + 13);
+  constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_EQ(std::memcmp(png.data(), kSignature, 8), 0);
+  const auto be32 = [&png](std::size_t at) {
+    return (std::to_integer<std::uint32_t>(png[at]) << 24) | (std::to_integer<std::uint32_t>(png[at + 1]) << 16) |
+           (std::to_integer<std::uint32_t>(png[at + 2]) << 8) | std::to_integer<std::uint32_t>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 256u);
+  EXPECT_EQ(be32(20), 256u);
+  EXPECT_EQ(std::to_integer<int>(png[24]), 8);
+  EXPECT_EQ(std::to_integer<int>(png[25]), 6);
+
+  // The platform reads it, as the system does: drawn smooth, so its edge is partly clear.
+  const platform::IconImage large = platform::GetIconImage(program, 256);
+  ExpectClearCornersAndAPicture(large, 256);
+  const auto partly = std::count_if(large.argb.begin(), large.argb.end(),
+                                    [](std::uint32_t px) { return (px >> 24) != 0 && (px >> 24) != 255; });
+  EXPECT_GT(partly, 256);
 }
 
 }  // namespace

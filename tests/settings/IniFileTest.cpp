@@ -28,7 +28,7 @@ class IniFileTest : public ::testing::Test {
 
 struct CommentCase {
   const char* name;
-  const char* oldLine;  // the key line before the write, or null for no key at all
+  std::string oldLine;  // the key line before the write, or empty for no key at all
   int keepComment;
   const char* newValue;
   std::string written;
@@ -40,7 +40,7 @@ class IniCommentTest : public IniFileTest, public ::testing::WithParamInterface<
 
 TEST_P(IniCommentTest, CarriesTheCommentOverOnlyWhenAsked) {
   const CommentCase& c = GetParam();
-  WriteBytes(Path(), "[Param]\r\n"s + (c.oldLine != nullptr ? c.oldLine + "\r\n"s : "") + "[Next]\r\nStage=x ; y\r\n");
+  WriteBytes(Path(), "[Param]\r\n"s + (c.oldLine.empty() ? "" : c.oldLine + "\r\n") + "[Next]\r\nStage=x ; y\r\n");
   EXPECT_TRUE(m_ini.WriteString("Param", "Stage", c.newValue, c.keepComment));
   EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=" + c.written + "\r\n[Next]\r\nStage=x ; y\r\n");
   EXPECT_EQ(Read(), c.written.c_str());
@@ -48,7 +48,7 @@ TEST_P(IniCommentTest, CarriesTheCommentOverOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniCommentTest,
-    ::testing::Values(CommentCase{"NoKey", nullptr, 1, "4", "4"}, CommentCase{"EmptyValue", "Stage=", 1, "4", "4"},
+    ::testing::Values(CommentCase{"NoKey", "", 1, "4", "4"}, CommentCase{"EmptyValue", "Stage=", 1, "4", "4"},
                       CommentCase{"NoComment", "Stage=3", 1, "4", "4"},
                       CommentCase{"Comment", "Stage=3 ; note", 1, "4", "4  ; note"},
                       CommentCase{"FromTheFirstSemicolon", "Stage=3;a;b", 1, "4", "4  ;a;b"},
@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommentCase{"WideSpacingNormalised", "Stage=3      ;wide", 1, "4", "4  ;wide"},
                       CommentCase{"DoubleByteComment", "Stage=3 ;\x8A\xAE\x90\xAC \x95\x5C", 1, "4",
                                   "4  ;\x8A\xAE\x90\xAC \x95\x5C"},  // 完成 表
+                      // A read stops at the NUL; the file keeps what follows it.
+                      CommentCase{"NulInTheComment", "Stage=3  ;ab\0cd"s, 1, "4", "4  ;ab\0cd"s},
                       CommentCase{"ZeroDropsTheComment", "Stage=3 ; note", 0, "4", "4"},
                       CommentCase{"TwoDropsTheComment", "Stage=3 ; note", 2, "4", "4"},
                       CommentCase{"MinusOneDropsTheComment", "Stage=3 ; note", -1, "4", "4"}),
@@ -99,6 +101,20 @@ TEST_F(IniFileTest, LongCommentTravelsWhole) {
     EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=5" + c.written.substr(1) + "\r\n");
   }
   EXPECT_EQ(Read().GetLength(), 399);  // a plain read still gives what its buffer holds
+}
+
+// Notepad's "Unicode": the value read in the game's code page, the write in UTF-16LE with
+// the comment's characters kept, those the code page lacks too.
+TEST_F(IniFileTest, Utf16FileStaysUtf16AndKeepsItsComment) {
+  const auto utf16 = [](std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) bytes.append({static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)});
+    return bytes;
+  };
+  WriteBytes(Path(), utf16(u"; 進捗\r\n[Param]\r\nStage=2 ; ☃ 表示\r\n"));
+  EXPECT_EQ(Read(), "2 ; ? \x95\x5C\x8E\xA6");  // 表示
+  EXPECT_TRUE(m_ini.WriteString("Param", "Stage", "3", 1));
+  EXPECT_EQ(ReadBytes(Path()), utf16(u"; 進捗\r\n[Param]\r\nStage=3  ; ☃ 表示\r\n"));
 }
 
 TEST_F(IniFileTest, FailuresReturnFalseAndKeepTheFile) {

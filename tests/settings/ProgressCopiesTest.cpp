@@ -5,12 +5,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Profile.h"
 #include "platform/core/ProfileLock.h"
+#include "platform/core/TerminationWatch.h"
 #include "settings/Progress.h"
 #include "tests/support/InTempFolder.h"
 #include "tests/support/TempFolder.h"
@@ -141,25 +145,69 @@ TEST_F(ProgressCopiesTest, SaveOfAnotherThreadWaitsAndKeepsTheLargerCount) {
   if (other.joinable()) other.join();
 }
 
-// A copy that holds the file and never lets go (stopped, hung) delays a save by a few
-// seconds, but never keeps it from happening.
-TEST_F(ProgressCopiesTest, CopyThatNeverLetsGoOnlyDelaysTheSave) {
-  WriteBytes(Path(), "[Param]\r\nStage=0\r\n");
-  const pid_t child = StartOtherCopy([this] {
-    const CProfileLock lock(Path().c_str());
-    if (::write(m_pipe[1], lock.IsHeld() ? "h" : "n", 1) != 1) ::_exit(2);
-    for (;;) ::pause();
+// Another copy that holds the file and never lets go (stopped, hung), for the length of
+// the fixture.
+class HeldFileTest : public ProgressCopiesTest {
+ protected:
+  void SetUp() override {
+    WriteBytes(Path(), "[Param]\r\nStage=0\r\n");
+    m_holder = StartOtherCopy([this] {
+      const CProfileLock lock(Path().c_str());
+      if (::write(m_pipe[1], lock.IsHeld() ? "h" : "n", 1) != 1) ::_exit(2);
+      for (;;) ::pause();
+    });
+    ASSERT_GE(m_holder, 0);
+    char held = 0;
+    ASSERT_EQ(::read(m_pipe[0], &held, 1), 1);
+    ASSERT_EQ(held, 'h');
+  }
+  void TearDown() override {
+    if (m_holder <= 0) return;
+    ::kill(m_holder, SIGKILL);
+    ::waitpid(m_holder, nullptr, 0);
+  }
+
+  pid_t m_holder = -1;
+};
+
+// Such a copy delays a save by a second, and never keeps it from happening.
+TEST_F(HeldFileTest, SaveWaitsASecondAndSavesAnyway) {
+  CTestProgress progress;
+  progress.SetCleared(2);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(progress.Save());
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(900));
+  EXPECT_LT(waited, std::chrono::seconds(3));
+  EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=2\r\n");
+}
+
+// Requests to end the process that come while the save waits for the file wait for the
+// save: each reaches the program only once the count is written.
+TEST_F(HeldFileTest, RequestsToEndDuringTheWaitLetTheSaveFinish) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::string> filesAtRequests;
+  const platform::CTerminationWatch watch([&](int) {
+    const std::string file = ReadBytes(Path());
+    const std::lock_guard<std::mutex> lock(mutex);
+    filesAtRequests.push_back(file);
+    changed.notify_all();
   });
-  ASSERT_GE(child, 0);
-  char held = 0;
-  ASSERT_EQ(::read(m_pipe[0], &held, 1), 1);
-  EXPECT_EQ(held, 'h');
+  ASSERT_TRUE(watch.IsWatching());
+  // Well inside the second the save waits.
+  std::thread requests([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::raise(SIGTERM);
+    ::raise(SIGTERM);
+  });
   CTestProgress progress;
   progress.SetCleared(2);
   EXPECT_TRUE(progress.Save());
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  EXPECT_EQ(ReadBytes(Path()), "[Param]\r\nStage=2\r\n");
+  requests.join();
+  std::unique_lock<std::mutex> lock(mutex);
+  ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return filesAtRequests.size() == 2; }));
+  for (const std::string& file : filesAtRequests) EXPECT_EQ(file, "[Param]\r\nStage=2\r\n");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Writes the game's artwork into a resource folder (normally app/res):
 //   piece.bmp, piece_mask.bmp   the coin and its mask, 60 x 60, 8-bit grey palette
-//   ringleaper.ico              the application icon, 32 x 32, 16 x 16 and 48 x 48, 16 colours
-//   icons/ringleaper-<N>.png    the icon for desktop themes, N = 16 to 256: the sizes up to 48
-//                               are the .ico's pixels, the larger ones anti-aliased
+//   ringleaper.ico              the icon of the main window and the About box, 32 x 32 and
+//                               16 x 16, 16 colours
+//   icons/ringleaper-<N>.png    the icon set for desktop themes, N = 16 to 256: the sizes up
+//                               to 48 are the 16-colour drawing's pixels, the larger ones
+//                               anti-aliased
 //   icons/ringleaper.svg        the scalable icon
+//   ringleaper-exe.ico          the program file's own icon, from the icon set: 16, 24, 32
+//                               and 48 in full colour, 256 as PNG
 // The files are committed; run this only to change the artwork. With --check it writes into
 // a scratch folder instead and fails when the committed files differ from what it makes.
 
@@ -28,11 +32,19 @@ namespace {
 // deliberate; above that its flat colours and hard edges would show.
 constexpr int kPixelIconSizes[] = {16, 22, 24, 32, 48};
 constexpr int kSmoothIconSizes[] = {64, 128, 256};
+// The sizes a file manager shows a program at (small icons, lists, tiles, large icons).
+constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 256};
+
+// The icon set's image of that size: the 16-colour drawing up to 48, anti-aliased above.
+std::vector<std::uint32_t> SetImage(int size) {
+  return size <= 48 ? art::IconArgb(art::IconArt(size)) : art::IconSmoothArgb(size);
+}
 
 std::string PngName(int size) { return "icons/ringleaper-" + std::to_string(size) + ".png"; }
 
 std::vector<std::string> AllFiles() {
-  std::vector<std::string> files = {"piece.bmp", "piece_mask.bmp", "ringleaper.ico", "icons/ringleaper.svg"};
+  std::vector<std::string> files = {"piece.bmp", "piece_mask.bmp", "ringleaper.ico", "ringleaper-exe.ico",
+                                    "icons/ringleaper.svg"};
   for (int size : kPixelIconSizes) files.push_back(PngName(size));
   for (int size : kSmoothIconSizes) files.push_back(PngName(size));
   return files;
@@ -50,15 +62,14 @@ bool WriteAll(const std::filesystem::path& dir) {
   constexpr int kCoinSize = 60;
   bool ok = art::WriteGreyBmp((dir / "piece.bmp").string(), kCoinSize, kCoinSize, art::CoinPicture(kCoinSize));
   ok = art::WriteGreyBmp((dir / "piece_mask.bmp").string(), kCoinSize, kCoinSize, art::CoinMask(kCoinSize)) && ok;
-  // 32 and 16 first, in the order the icon always had; 48 after them for window managers
-  // that take the largest image they are given.
-  ok = art::WriteIco((dir / "ringleaper.ico").string(), {art::IconArt(32), art::IconArt(16), art::IconArt(48)}) && ok;
-  for (int size : kPixelIconSizes) {
-    ok = tools::WritePng((dir / PngName(size)).string(), size, size, art::IconArgb(art::IconArt(size)), true) && ok;
-  }
-  for (int size : kSmoothIconSizes) {
-    ok = tools::WritePng((dir / PngName(size)).string(), size, size, art::IconSmoothArgb(size), true) && ok;
-  }
+  ok = art::WriteIco((dir / "ringleaper.ico").string(), {art::IconArt(32), art::IconArt(16)}) && ok;
+  for (int size : kPixelIconSizes)
+    ok = tools::WritePng((dir / PngName(size)).string(), size, size, SetImage(size), true) && ok;
+  for (int size : kSmoothIconSizes)
+    ok = tools::WritePng((dir / PngName(size)).string(), size, size, SetImage(size), true) && ok;
+  std::vector<art::ArgbIcon> program;
+  for (int size : kProgramIconSizes) program.push_back(art::ArgbIcon{size, SetImage(size)});
+  ok = art::WriteArgbIco((dir / "ringleaper-exe.ico").string(), program) && ok;
   ok = WriteText(dir / "icons/ringleaper.svg", art::IconSvg()) && ok;
   return ok;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "tools/art/PngWriter.h"
+
 namespace art {
 namespace {
 
@@ -60,14 +62,65 @@ bool WriteGreyBmp(const std::string& path, int width, int height, const std::vec
   return Save(path, out);
 }
 
+namespace {
+
+// One image of an .ico file, with what its directory entry says of it.
+struct IcoImage {
+  int size = 0;
+  int colours = 0;  // 0 for more than 255
+  int bits = 0;
+  std::vector<unsigned char> bytes;  // a DIB of twice the height with its AND mask, or a PNG
+};
+
+bool SaveIco(const std::string& path, const std::vector<IcoImage>& images) {
+  std::vector<unsigned char> out;
+  U16(out, 0);
+  U16(out, 1);
+  U16(out, static_cast<unsigned>(images.size()));
+  std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
+  for (const IcoImage& image : images) {
+    // A side of 256 is written as 0.
+    out.push_back(static_cast<unsigned char>(image.size >= 256 ? 0 : image.size));
+    out.push_back(static_cast<unsigned char>(image.size >= 256 ? 0 : image.size));
+    out.push_back(static_cast<unsigned char>(image.colours));
+    out.push_back(0);
+    U16(out, 1);
+    U16(out, static_cast<unsigned>(image.bits));
+    U32(out, static_cast<std::uint32_t>(image.bytes.size()));
+    U32(out, offset);
+    offset += static_cast<std::uint32_t>(image.bytes.size());
+  }
+  for (const IcoImage& image : images) out.insert(out.end(), image.bytes.begin(), image.bytes.end());
+  return Save(path, out);
+}
+
+// The AND mask rows, bottom-up, one bit per pixel, set where `clear` says.
+template <typename IsClear>
+void AppendMask(std::vector<unsigned char>& img, int n, IsClear clear) {
+  const std::uint32_t maskRow = ((static_cast<std::uint32_t>(n) + 31) / 32) * 4;
+  for (int y = n - 1; y >= 0; --y) {
+    std::vector<unsigned char> row(maskRow, 0);
+    for (int x = 0; x < n; ++x) {
+      if (clear(static_cast<std::size_t>(y) * n + x))
+        row[static_cast<std::size_t>(x) / 8] |= static_cast<unsigned char>(0x80 >> (x & 7));
+    }
+    img.insert(img.end(), row.begin(), row.end());
+  }
+}
+
+std::uint32_t MaskBytes(int n) {
+  return ((static_cast<std::uint32_t>(n) + 31) / 32) * 4 * static_cast<std::uint32_t>(n);
+}
+
+}  // namespace
+
 bool WriteIco(const std::string& path, const std::vector<IconPicture>& pictures) {
-  std::vector<std::vector<unsigned char>> images;
+  std::vector<IcoImage> images;
   for (const IconPicture& p : pictures) {
     const int n = p.size;
     const std::uint32_t colourRow = ((static_cast<std::uint32_t>(n) * 4 + 31) / 32) * 4;
-    const std::uint32_t maskRow = ((static_cast<std::uint32_t>(n) + 31) / 32) * 4;
     std::vector<unsigned char> img;
-    InfoHeader(img, n, 2 * n, 4, (colourRow + maskRow) * static_cast<std::uint32_t>(n), 16);
+    InfoHeader(img, n, 2 * n, 4, colourRow * static_cast<std::uint32_t>(n) + MaskBytes(n), 16);
     for (std::uint32_t c : kIconPalette) {
       img.push_back(static_cast<unsigned char>(c));
       img.push_back(static_cast<unsigned char>(c >> 8));
@@ -85,34 +138,33 @@ bool WriteIco(const std::string& path, const std::vector<IconPicture>& pictures)
       }
       img.insert(img.end(), row.begin(), row.end());
     }
-    for (int y = n - 1; y >= 0; --y) {
-      std::vector<unsigned char> row(maskRow, 0);
-      for (int x = 0; x < n; ++x) {
-        if (p.clear[static_cast<std::size_t>(y) * n + x])
-          row[static_cast<std::size_t>(x) / 8] |= static_cast<unsigned char>(0x80 >> (x & 7));
-      }
-      img.insert(img.end(), row.begin(), row.end());
+    AppendMask(img, n, [&p](std::size_t at) { return p.clear[at] != 0; });
+    images.push_back(IcoImage{n, 16, 4, std::move(img)});
+  }
+  return SaveIco(path, images);
+}
+
+bool WriteArgbIco(const std::string& path, const std::vector<ArgbIcon>& icons) {
+  std::vector<IcoImage> images;
+  for (const ArgbIcon& icon : icons) {
+    const int n = icon.size;
+    if (n >= 256) {
+      std::vector<unsigned char> png = tools::EncodePng(n, n, icon.argb, true);
+      if (png.empty()) return false;
+      images.push_back(IcoImage{n, 0, 32, std::move(png)});
+      continue;
     }
-    images.push_back(std::move(img));
+    std::vector<unsigned char> img;
+    InfoHeader(img, n, 2 * n, 32, 4 * static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(n) + MaskBytes(n), 0);
+    for (int y = n - 1; y >= 0; --y) {
+      for (int x = 0; x < n; ++x) U32(img, icon.argb[static_cast<std::size_t>(y) * n + x]);
+    }
+    // The mask is for systems that draw without the alpha channel: only what is wholly
+    // clear is left out.
+    AppendMask(img, n, [&icon](std::size_t at) { return (icon.argb[at] >> 24) == 0; });
+    images.push_back(IcoImage{n, 0, 32, std::move(img)});
   }
-  std::vector<unsigned char> out;
-  U16(out, 0);
-  U16(out, 1);
-  U16(out, static_cast<unsigned>(pictures.size()));
-  std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(pictures.size());
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    out.push_back(static_cast<unsigned char>(pictures[i].size >= 256 ? 0 : pictures[i].size));
-    out.push_back(static_cast<unsigned char>(pictures[i].size >= 256 ? 0 : pictures[i].size));
-    out.push_back(16);
-    out.push_back(0);
-    U16(out, 1);
-    U16(out, 4);
-    U32(out, static_cast<std::uint32_t>(images[i].size()));
-    U32(out, offset);
-    offset += static_cast<std::uint32_t>(images[i].size());
-  }
-  for (const auto& img : images) out.insert(out.end(), img.begin(), img.end());
-  return Save(path, out);
+  return SaveIco(path, images);
 }
 
 }  // namespace art

@@ -26,8 +26,8 @@ void Chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb, bool alpha) {
-  if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height) return false;
+std::vector<unsigned char> EncodePng(int width, int height, const std::vector<std::uint32_t>& argb, bool alpha) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height) return {};
   const int channels = alpha ? 4 : 3;
   std::vector<unsigned char> raw;
   raw.reserve(static_cast<std::size_t>(height) * (1 + width * channels));
@@ -43,7 +43,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return false;
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return {};
   packed.resize(packedSize);
 
   std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -58,7 +58,12 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   Chunk(file, "IHDR", header);
   Chunk(file, "IDAT", packed);
   Chunk(file, "IEND", {});
+  return file;
+}
 
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb, bool alpha) {
+  const std::vector<unsigned char> file = EncodePng(width, height, argb, alpha);
+  if (file.empty()) return false;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!f) return false;
   return std::fwrite(file.data(), 1, file.size(), f.get()) == file.size();

@@ -7,7 +7,9 @@
 
 namespace tools {
 
-// rgba: width * height pixels, 0xAARRGGBB. With alpha false the alpha byte is dropped.
+// argb: width * height pixels, 0xAARRGGBB. With alpha false the alpha byte is dropped.
+// Empty when the pixels do not fit the size.
+std::vector<unsigned char> EncodePng(int width, int height, const std::vector<std::uint32_t>& argb, bool alpha);
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb, bool alpha);
 
 }  // namespace tools

@@ -1,9 +1,10 @@
 // The floor the game is measured against: the least a program can do to put a window of the
 // game's size on the screen with the same SDL2 the game links, drawn in software on the
 // window surface as the game draws, with the same opt-outs the game makes for itself (two
-// for text input, and SDL's own pointer grab at every press). It fills the client area with the dialog face and a dark box where the game's
-// title box is, and a double-click refills the whole window in the other colour, so the
-// measuring tool can time start-up and input against it exactly as it times the game.
+// for text input, and SDL's own pointer grab at every press). It fills the client area with
+// the dialog face and a dark box where the game's title box is, and a double-click refills
+// the whole window in the other colour, so the measuring tool can time start-up and input
+// against it exactly as it times the game.
 //
 //   ringleaper-floor <width> <height>
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   const int width = argc > 2 ? std::atoi(argv[1]) : 395;
-  const int height = argc > 2 ? std::atoi(argv[2]) : 398;
+  const int height = argc > 2 ? std::atoi(argv[2]) : 368;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;

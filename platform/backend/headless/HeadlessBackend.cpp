@@ -277,9 +277,5 @@ void CHeadlessBackend::Restore(CHeadlessWindow* window) {
 
 void CHeadlessBackend::Expose(CHeadlessWindow* window) { Push(WindowEvent(BackendEvent::Kind::Exposed, window)); }
 
-void CHeadlessBackend::LosePixels(CHeadlessWindow* window) {
-  Push(WindowEvent(BackendEvent::Kind::PixelsLost, window));
-}
-
 }  // namespace headless
 }  // namespace platform

@@ -14,10 +14,10 @@
 // dialog under test always ends.
 //
 // Implements: windows as memory surfaces (Present counts and remembers the rectangle);
-// mouse moves, presses and releases, keys, Close, Minimized, Restored, Exposed and
-// PixelsLost, each injected by the test with its time; Wake from any thread; a real or a
-// manual clock; the title, the visible and minimised states, the position and the width of
-// the icon, for reading back.
+// mouse moves, presses and releases, keys, Close, Minimized, Restored and Exposed, each
+// injected by the test with its time; Wake from any thread; a real or a manual clock; the
+// title, the visible and minimised states, the position and the width of the icon, for
+// reading back.
 // Does not: send Moved or SystemCommand (SetPosition only records the place); judge
 // double-clicks (the window layer does); draw a window menu of its own (the window layer
 // draws the system menu); Raise anything; have a real screen: ScreenSize is a fixed
@@ -134,8 +134,6 @@ class CHeadlessBackend : public IBackend {
   void Restore(CHeadlessWindow* window);
   // The window system asks for the window's pixels again (mapped, uncovered).
   void Expose(CHeadlessWindow* window);
-  // The window system dropped the window's surface with its pixels (a new size).
-  void LosePixels(CHeadlessWindow* window);
 
   int WakeCount() const;
   // Screen position of the pointer as the last injected mouse event left it.

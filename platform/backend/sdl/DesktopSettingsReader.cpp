@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/DesktopScale.h"
-#include "platform/ui/XSettings.h"
+#include "platform/backend/sdl/DesktopScale.h"
+#include "platform/backend/sdl/XSettings.h"
 
 namespace platform::sdl {
 namespace {
@@ -93,30 +93,11 @@ DesktopSettings ReadX11DesktopSettings(xcb_connection_t* c, int screen, const st
   return settings;
 }
 
-CDesktopSettingsReader::~CDesktopSettingsReader() {
-  if (m_thread.joinable()) m_thread.join();
-}
-
-void CDesktopSettingsReader::Start(std::string gdkScale) {
-  if (m_thread.joinable()) return;
-  m_connected = m_connecting.get_future();
-  m_thread = std::thread([this, scale = std::move(gdkScale)] {
-    int screen = 0;
-    const std::unique_ptr<xcb_connection_t, CConnectionCloser> connection(xcb_connect(nullptr, &screen));
-    m_connecting.set_value();
-    if (xcb_connection_has_error(connection.get()) == 0) {
-      m_settings = ReadX11DesktopSettings(connection.get(), screen, scale);
-    }
-  });
-}
-
-void CDesktopSettingsReader::WaitConnected() {
-  if (m_connected.valid()) m_connected.wait();
-}
-
-DesktopSettings CDesktopSettingsReader::Take() {
-  if (m_thread.joinable()) m_thread.join();
-  return m_settings;
+DesktopSettings ReadDesktopSettings(const std::string& gdkScale) {
+  int screen = 0;
+  const std::unique_ptr<xcb_connection_t, CConnectionCloser> connection(xcb_connect(nullptr, &screen));
+  if (xcb_connection_has_error(connection.get()) != 0) return DesktopSettings{};
+  return ReadX11DesktopSettings(connection.get(), screen, gdkScale);
 }
 
 }  // namespace platform::sdl

@@ -1,20 +1,16 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/backend/sdl/DesktopSettingsReader.h"
-#include "platform/backend/sdl/ScaledPresent.h"
 #include "platform/backend/sdl/WaylandSeat.h"
 #include "platform/backend/sdl/X11Desktop.h"
 #include "platform/backend/sdl/X11Session.h"
-#include "platform/ui/ChangedBands.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PixelScale.h"
 #include "platform/ui/SessionEnd.h"
@@ -23,9 +19,6 @@
 namespace platform {
 
 namespace {
-
-// Where an SDL window keeps a pointer to the CSdlWindow around it.
-constexpr char kWindowDataName[] = "ringleaper.window";
 
 // Two pieces of the window system's start-up cost more than everything else SDL does and
 // serve only typing text, which this game never asks for (it reads keys, not characters):
@@ -75,301 +68,6 @@ IBackend& TheBackend() { return Instance(); }
 
 namespace sdl {
 
-// --- Windows --------------------------------------------------------------------------------
-
-CSdlWindow::CSdlWindow(SDL_Window* window, int width, int height, int scale, bool paintOnWindowSurface)
-    : m_pWindow(window),
-      m_nWidth(width),
-      m_nHeight(height),
-      m_nScale(scale),
-      m_bPaintOnWindowSurface(paintOnWindowSurface && scale == 1) {
-  SDL_SetWindowData(m_pWindow, kWindowDataName, this);
-}
-
-CSdlWindow::~CSdlWindow() {
-  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
-  Instance().Forget(Id());
-  // With the window system gone there is nothing left to destroy.
-  if (!X11ConnectionLost()) SDL_DestroyWindow(m_pWindow);
-}
-
-CPixelBuffer& CSdlWindow::OwnPixels() {
-  if (m_pOwnPixels == nullptr)
-    m_pOwnPixels =
-        std::make_unique<CPixelBuffer>(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight));
-  return *m_pOwnPixels;
-}
-
-bool CSdlWindow::CanPaintOn(const SDL_Surface* surface) const {
-  if (surface == nullptr || surface->pixels == nullptr || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0)
-    return false;
-  const Uint32 format = surface->format->format;
-  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && surface->w >= m_nWidth &&
-         surface->h >= m_nHeight;
-}
-
-SDL_Surface* CSdlWindow::PaintSurface() {
-  if (!m_bPaintOnWindowSurface) return nullptr;
-  // Only asking SDL for the surface replaces it, so while the first frame is painted beside
-  // the warm-up, and once the window system is gone, the one in hand is the one.
-  if (m_pPaintSurface != nullptr && (m_surfaceWarmUp.joinable() || X11ConnectionLost())) return m_pPaintSurface;
-  if (X11ConnectionLost()) return nullptr;
-  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
-  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
-  if (surface == m_pPaintSurface) return surface;
-  // A new surface, blank: nothing of the old one is on it, and the screen shows something
-  // else until all of it is sent.
-  m_shown.Clear();
-  m_bScreenLost = true;
-  if (!CanPaintOn(surface)) {
-    m_bPaintOnWindowSurface = false;
-    m_pPaintSurface = nullptr;
-    return nullptr;
-  }
-  m_pPaintSurface = surface;
-  return surface;
-}
-
-void CSdlWindow::SurfaceReplaced() {
-  // SDL makes the new surface when it is next asked for, maybe at the old one's address.
-  m_pPaintSurface = nullptr;
-  m_shown.Clear();
-  m_bScreenLost = true;
-}
-
-SurfaceView CSdlWindow::Surface() {
-  if (SDL_Surface* surface = PaintSurface())
-    return SurfaceView{static_cast<std::uint32_t*>(surface->pixels), m_nWidth, m_nHeight, surface->pitch / 4};
-  return SurfaceView{OwnPixels().data(), m_nWidth, m_nHeight, m_nWidth};
-}
-
-void CSdlWindow::PrepareSurface() {
-  SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
-  if (m_bPaintOnWindowSurface && CanPaintOn(surface)) {
-    m_pPaintSurface = surface;
-  } else {
-    m_bPaintOnWindowSurface = false;
-    OwnPixels();
-  }
-#ifdef MADV_POPULATE_WRITE
-  // A fresh buffer takes a page fault for every 4 KiB at its first touch, most of a
-  // millisecond for a window's; the kernel makes the pages in one go instead, on a thread
-  // beside the first paint, first the window's own pixels where it paints on those, then
-  // the shared image. Populating changes no byte of memory and may meet the paint's own
-  // writes, so the ranges are widened to whole pages and the paint need not wait for it.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  struct Range {
-    std::uintptr_t begin = 0;
-    std::uintptr_t end = 0;
-  };
-  const auto whole = [page](const void* start, std::size_t bytes) {
-    const auto first = reinterpret_cast<std::uintptr_t>(start);
-    return Range{first & ~(page - 1), first + bytes};
-  };
-  Range own{};
-  if (m_pOwnPixels != nullptr) own = whole(m_pOwnPixels->data(), m_pOwnPixels->size() * sizeof(std::uint32_t));
-  Range shared{};
-  if (surface != nullptr && surface->pixels != nullptr) {
-    shared = whole(surface->pixels,
-                   static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(std::max(surface->h, 0)));
-  }
-  m_surfaceWarmUp = std::thread([own, shared] {
-    for (const Range& range : {own, shared}) {
-      if (range.end > range.begin)
-        madvise(reinterpret_cast<void*>(range.begin), range.end - range.begin, MADV_POPULATE_WRITE);
-    }
-  });
-#endif
-}
-
-void CSdlWindow::PresentPainted(const RECT& rect) {
-  SDL_Surface* target = m_pPaintSurface;
-  const RECT whole{0, 0, m_nWidth, m_nHeight};
-  RECT part{};
-  if (!IntersectRect(&part, &rect, &whole)) return;
-  const SurfaceView frame{static_cast<std::uint32_t*>(target->pixels), m_nWidth, m_nHeight, target->pitch / 4};
-  if (m_bScreenLost || m_shown.IsEmpty()) {
-    const SDL_Rect sent{part.left, part.top, part.right - part.left, part.bottom - part.top};
-    SDL_UpdateWindowSurfaceRects(m_pWindow, &sent, 1);
-    // Only a whole window sent tells what the screen shows again.
-    if (part == whole) {
-      m_bScreenLost = false;
-      m_shown.Reset(frame);
-    }
-    return;
-  }
-  // A repaint that changed three cells sends those three cells; the record of the screen
-  // takes them in after the send, so the pixels need not wait for it.
-  const std::vector<RECT> changed = m_shown.FindChanges(frame, part);
-  if (changed.empty()) return;
-  std::vector<SDL_Rect> rects;
-  rects.reserve(changed.size());
-  for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
-  SDL_UpdateWindowSurfaceRects(m_pWindow, rects.data(), static_cast<int>(rects.size()));
-  m_shown.ChangesSent(frame);
-}
-
-void CSdlWindow::Present(const RECT& rect) {
-  if (m_surfaceWarmUp.joinable()) m_surfaceWarmUp.join();
-  if (X11ConnectionLost()) return;
-  if (PaintSurface() != nullptr) {
-    PresentPainted(rect);
-    return;
-  }
-  SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
-  if (target == nullptr) return;
-  std::uint32_t* pixels = OwnPixels().data();
-  if (m_nScale > 1) {
-    PresentScaledToWindow(m_pWindow, target, SurfaceView{pixels, m_nWidth, m_nHeight, m_nWidth}, rect, m_nScale);
-    return;
-  }
-  const int left = std::max<int>(rect.left, 0);
-  const int top = std::max<int>(rect.top, 0);
-  const int right = std::min({static_cast<int>(rect.right), m_nWidth, target->w});
-  const int bottom = std::min({static_cast<int>(rect.bottom), m_nHeight, target->h});
-  if (right <= left || bottom <= top) return;
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  const std::uint32_t* src = pixels + static_cast<std::size_t>(top) * static_cast<std::size_t>(m_nWidth) + left;
-  auto* dst = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(top) * target->pitch +
-              static_cast<std::ptrdiff_t>(left) * target->format->BytesPerPixel;
-  const int width = right - left;
-  const int height = bottom - top;
-  const Uint32 format = target->format->format;
-  const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  if (sameLayout && !m_bScreenLost && target == m_pSentSurface && target->pitch % 4 == 0) {
-    // A repaint that changed three cells sends those three cells.
-    const std::vector<RECT> changed = CopyChangedBands(pixels, m_nWidth, static_cast<std::uint32_t*>(target->pixels),
-                                                       target->pitch / 4, RECT{left, top, right, bottom});
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    std::vector<SDL_Rect> rects;
-    for (const RECT& r : changed) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(m_pWindow, rects.data(), static_cast<int>(rects.size()));
-    return;
-  }
-  if (sameLayout) {
-    // The same memory layout as ours: row copies.
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * target->pitch, src + static_cast<std::ptrdiff_t>(y) * m_nWidth,
-                  static_cast<std::size_t>(width) * 4);
-    }
-  } else {
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, src, m_nWidth * 4, format, dst, target->pitch);
-  }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  const SDL_Rect changed{left, top, width, height};
-  SDL_UpdateWindowSurfaceRects(m_pWindow, &changed, 1);
-  // Only a whole window sent makes the surface a faithful copy of the screen again.
-  if (left == 0 && top == 0 && right == m_nWidth && bottom == m_nHeight) {
-    m_pSentSurface = target;
-    m_bScreenLost = false;
-  }
-}
-
-void CSdlWindow::SetTitle(std::string_view utf8) {
-  SDL_SetWindowTitle(m_pWindow, std::string(utf8).c_str());
-  SetLegacyTitle(m_pWindow, utf8);
-}
-
-void CSdlWindow::SetIcon(const IconPixels& icon) {
-  if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.width,
-                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return;
-  SDL_SetWindowIcon(m_pWindow, surface);
-  SDL_FreeSurface(surface);
-}
-
-void CSdlWindow::SetIconImages(const std::vector<IconPixels>& images) { SetX11IconImages(m_pWindow, images); }
-
-namespace {
-// A manager that is there answers a map request within milliseconds; one that is still
-// starting may need a second or more before it takes a request in.
-constexpr Uint32 kFirstMapAskAgainMs = 100;
-constexpr Uint32 kLongestMapAskAgainMs = 1000;
-
-bool TicksReached(Uint32 now, Uint32 when) { return static_cast<Sint32>(now - when) >= 0; }
-}  // namespace
-
-void CSdlWindow::Show(bool visible) {
-  if (X11ConnectionLost()) return;
-  const bool shown = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0;
-  if (visible) {
-    if (shown || m_bMapPending) return;
-    if (RequestMap(m_pWindow)) {
-      m_bMapPending = true;
-      m_nMapAskInterval = kFirstMapAskAgainMs;
-      m_nNextMapAsk = SDL_GetTicks() + m_nMapAskInterval;
-      return;
-    }
-    SDL_ShowWindow(m_pWindow);
-  } else if (m_bMapPending && !shown) {
-    m_bMapPending = false;
-    Withdraw(m_pWindow);
-  } else {
-    m_bMapPending = false;
-    SDL_HideWindow(m_pWindow);
-  }
-}
-
-void CSdlWindow::Restore() {
-  if (X11ConnectionLost()) return;
-  // SDL's own restore maps a minimised window and then waits for the map, which a manager
-  // that loses or ignores the request never makes. Asking is enough: a manager takes a map
-  // request for a minimised window as asking it back, and the map reaches the loop like any
-  // other event.
-  if (RequestMap(m_pWindow)) return;
-  SDL_RestoreWindow(m_pWindow);
-}
-
-int CSdlWindow::AskAgainForMapIfDue(Uint32 now) {
-  if (!m_bMapPending || X11ConnectionLost()) return -1;
-  if (TicksReached(now, m_nNextMapAsk)) {
-    if (IsManaged(m_pWindow)) {
-      m_bMapPending = false;
-      return -1;
-    }
-    // A manager that has come up since sees this request, even where it lost the first.
-    RequestMap(m_pWindow);
-    m_nMapAskInterval = std::min(m_nMapAskInterval * 2, kLongestMapAskAgainMs);
-    m_nNextMapAsk = now + m_nMapAskInterval;
-  }
-  return static_cast<int>(m_nNextMapAsk - now);
-}
-
-void CSdlWindow::Mapped() {
-  if (!m_bMapPending) return;
-  m_bMapPending = false;
-  TakeFocusWithoutManager(m_pWindow);
-}
-
-POINT CSdlWindow::GetPosition() const {
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(m_pWindow, &x, &y);
-  return POINT{ToSurfacePixels(x, m_nScale), ToSurfacePixels(y, m_nScale)};
-}
-
-void CSdlWindow::SetPosition(POINT screen) {
-  const int x = static_cast<int>(screen.x) * m_nScale;
-  const int y = static_cast<int>(screen.y) * m_nScale;
-  // SDL's X11 driver waits for every move to be seen done, several round trips, even for a
-  // window already there (one made at its place).
-  int nowX = 0;
-  int nowY = 0;
-  SDL_GetWindowPosition(m_pWindow, &nowX, &nowY);
-  if (nowX == x && nowY == y) return;
-  SDL_SetWindowPosition(m_pWindow, x, y);
-}
-
-POINT CSdlWindow::GetCursorScreenPos() const {
-  int x = 0;
-  int y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  return POINT{ToSurfacePixels(x, m_nScale), ToSurfacePixels(y, m_nScale)};
-}
-
-// --- Backend --------------------------------------------------------------------------------
-
 bool CSdlBackend::Open(std::string& error) {
   if (m_bOpen) return true;
   // A game in a dialog must not keep the screen saver away, and the first click on a window
@@ -396,14 +94,6 @@ bool CSdlBackend::Open(std::string& error) {
     error = "no display (DISPLAY is not set)";
     return false;
   }
-  // Where SDL goes to X11, the desktop's settings are read meanwhile, beside the rest of
-  // the start-up.
-  CDesktopSettingsReader desktopReader;
-  const bool mayBeX11 = chosen ? std::strcmp(driver, "x11") == 0 : x11 != nullptr && *x11 != '\0';
-  if (mayBeX11) {
-    const char* gdkScale = SDL_getenv("GDK_SCALE");
-    desktopReader.Start(gdkScale != nullptr ? gdkScale : "");
-  }
   std::string drivers = WindowSystemDrivers(x11, wayland);
   if (sdl::VideoMayReachWayland() && sdl::SdlNeedsWaylandSeat() && sdl::CompositorLacksSeat()) {
     // Where X11 comes first, SDL must not fall through to Wayland when X11 fails.
@@ -420,7 +110,6 @@ bool CSdlBackend::Open(std::string& error) {
   }
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   AdoptUserCharacterSet();
-  desktopReader.WaitConnected();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     if (!chosen && x11 != nullptr && *x11 != '\0')
@@ -433,14 +122,15 @@ bool CSdlBackend::Open(std::string& error) {
   // only through a renderer of its own, without which the window never shows.
   const char* current = SDL_GetCurrentVideoDriver();
   m_bWayland = current != nullptr && std::strcmp(current, "wayland") == 0;
-  m_bX11 = current != nullptr && std::strcmp(current, "x11") == 0;
+  const bool onX11 = current != nullptr && std::strcmp(current, "x11") == 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_bWayland ? "1" : "0");
-  if (m_bX11) WatchX11Errors(&EndSessionForWindowSystem);
+  if (onX11) WatchX11Errors(&EndSessionForWindowSystem);
   m_nWakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();
-  // Read for nothing when X11 was asked for and failed: Wayland has neither setting.
-  const DesktopSettings desktop = desktopReader.Take();
-  if (current != nullptr && std::strcmp(current, "x11") == 0) {
+  // Wayland has neither setting.
+  if (onX11) {
+    const char* gdkScale = SDL_getenv("GDK_SCALE");
+    const DesktopSettings desktop = ReadDesktopSettings(gdkScale != nullptr ? gdkScale : "");
     m_nScale = desktop.scale;
     m_doubleClick = desktop.doubleClick;
   }
@@ -465,12 +155,7 @@ std::unique_ptr<IBackendWindow> CSdlBackend::CreateWindow(const WindowDesc& desc
     MarkAsDialog(window);
   }
   m_windows.push_back(SDL_GetWindowID(window));
-  // X11's surface is an image the server reads only when it is sent, and keeps until the
-  // next; SDL's Wayland surface is a renderer's texture, sent whole every time anyway.
-  auto made = std::make_unique<CSdlWindow>(window, width, height, m_nScale, m_bX11);
-  // Wayland's window surface comes from a renderer that wants the window shown first.
-  if (!m_bWayland) made->PrepareSurface();
-  return made;
+  return std::make_unique<CSdlWindow>(*this, window, width, height, m_nScale);
 }
 
 void CSdlBackend::Forget(std::uint32_t windowId) {
@@ -623,7 +308,7 @@ int CSdlBackend::AskAgainForMaps() {
   const Uint32 now = SDL_GetTicks();
   int next = -1;
   for (const std::uint32_t id : m_windows) {
-    CSdlWindow* ours = WindowOf(id);
+    CSdlWindow* ours = CSdlWindow::FromId(id);
     const int wait = ours != nullptr ? ours->AskAgainForMapIfDue(now) : -1;
     if (wait >= 0 && (next < 0 || wait < next)) next = wait;
   }
@@ -657,28 +342,16 @@ bool CSdlBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
     }
     if (raw.type == SDL_WINDOWEVENT &&
         (raw.window.event == SDL_WINDOWEVENT_SHOWN || raw.window.event == SDL_WINDOWEVENT_EXPOSED)) {
-      if (CSdlWindow* ours = WindowOf(raw.window.windowID)) ours->Mapped();
+      if (CSdlWindow* ours = CSdlWindow::FromId(raw.window.windowID)) ours->Mapped();
     }
     // Events the window layer has no use for are skipped without ending the wait early.
     if (Translate(raw, event)) {
       if (event.kind == BackendEvent::Kind::Exposed || event.kind == BackendEvent::Kind::Restored) {
-        if (CSdlWindow* ours = WindowOf(event.window)) {
-          ours->ScreenLost();
-          if (raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-              ours->PaintsOnWindowSurface()) {
-            ours->SurfaceReplaced();
-            event.kind = BackendEvent::Kind::PixelsLost;
-          }
-        }
+        if (CSdlWindow* ours = CSdlWindow::FromId(event.window)) ours->ScreenLost();
       }
       return true;
     }
   }
-}
-
-CSdlWindow* CSdlBackend::WindowOf(std::uint32_t windowId) {
-  SDL_Window* window = SDL_GetWindowFromID(windowId);
-  return window != nullptr ? static_cast<CSdlWindow*>(SDL_GetWindowData(window, kWindowDataName)) : nullptr;
 }
 
 }  // namespace sdl

@@ -1,15 +1,15 @@
 #pragma once
-// The SDL2 backend: one SDL window per top-level window, drawn in software (the window
-// surface, no renderer, so start-up stays fast and light), events waited for with a time-out
-// up to the next timer, other threads waking the wait with a user event.
+// The SDL2 backend: one SDL window per top-level window (SdlWindow.h), drawn in software (the
+// window surface, no renderer, so start-up stays fast and light), events waited for with a
+// time-out up to the next timer, other threads waking the wait with a user event.
 //
-// Implements: the window surface (at 1 x on X11 the window system's own, painted on),
-// Present of the pixels a repaint changed; the UTF-8 title, one icon, show (on X11 without
+// Implements: the window's pixels (a buffer of its own), Present of the pixels a repaint
+// changed into the window system's surface; the UTF-8 title, one icon, show (on X11 without
 // waiting for the map, which a window manager may never make: X11Desktop.h), raise,
 // minimise and restore (the same); a modal window kept above its owner; position and
-// pointer on the screen; mouse, keys, Close, Minimized, Restored, Exposed, PixelsLost and
-// Moved events; Wake from any thread; the desktop's size as ScreenSize; X11 and Wayland
-// (X11Session.h, WaylandSeat.h).
+// pointer on the screen; mouse, keys, Close, Minimized, Restored, Exposed and Moved events;
+// Wake from any thread; the desktop's size as ScreenSize; X11 and Wayland (X11Session.h,
+// WaylandSeat.h).
 // Does not: judge double-clicks (the window layer does, by its own time and distance);
 // have a window menu of its own (the window manager's belongs to it, so the window layer
 // draws the dialog's as a popup) or send SystemCommand; take a separate small icon.
@@ -19,93 +19,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/backend/sdl/PixelBuffer.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/ui/Backend.h"
-#include "platform/ui/ShownPixels.h"
 
 namespace platform::sdl {
-
-class CSdlWindow : public IBackendWindow {
- public:
-  // `scale`: window-system pixels per surface pixel. `paintOnWindowSurface`: the window
-  // system's surface keeps what was sent until it is sent again, so the window layer may
-  // paint straight on it (X11 at 1 x).
-  CSdlWindow(SDL_Window* window, int width, int height, int scale, bool paintOnWindowSurface);
-  ~CSdlWindow() override;
-  CSdlWindow(const CSdlWindow&) = delete;
-  CSdlWindow& operator=(const CSdlWindow&) = delete;
-
-  std::uint32_t Id() const override { return SDL_GetWindowID(m_pWindow); }
-  SurfaceView Surface() override;
-  void Present(const RECT& rect) override;
-  void SetTitle(std::string_view utf8) override;
-  void SetIcon(const IconPixels& icon) override;
-  void SetIconImages(const std::vector<IconPixels>& images) override;
-  bool IconsAfterFirstFrame() const override { return true; }
-  void Show(bool visible) override;
-  void Raise() override { SDL_RaiseWindow(m_pWindow); }
-  void Minimize() override { SDL_MinimizeWindow(m_pWindow); }
-  void Restore() override;
-  POINT GetPosition() const override;
-  void SetPosition(POINT screen) override;
-  POINT GetCursorScreenPos() const override;
-
-  SDL_Window* Handle() const { return m_pWindow; }
-  // The window system may have dropped what the window showed: the next Present sends all
-  // it is asked for, not only what changed.
-  void ScreenLost() { m_bScreenLost = true; }
-  // Whether the window layer paints on the window system's own surface, which a new size
-  // replaces, and what was painted on it with it.
-  bool PaintsOnWindowSurface() const { return m_bPaintOnWindowSurface; }
-  // SDL is making a new surface for the window (a new size): what was painted is gone.
-  void SurfaceReplaced();
-  // Makes the window system's surface now, and has its memory (and the window's own pixels,
-  // where it has them) made ready on a thread while the first frame is painted: the paint
-  // and the first present then take no page faults.
-  void PrepareSurface();
-  // A show waits for no map (X11Desktop.h): until the window system says the window is
-  // mapped, the request goes out again now and then. The milliseconds until the next ask,
-  // or -1 when the window waits for none.
-  int AskAgainForMapIfDue(Uint32 now);
-  // The window system says the window is on the screen.
-  void Mapped();
-
- private:
-  // The window system's surface while the window layer paints on it: a new one (a new size)
-  // is taken on, or given up for pixels of the window's own where it cannot hold the window.
-  SDL_Surface* PaintSurface();
-  bool CanPaintOn(const SDL_Surface* surface) const;
-  void PresentPainted(const RECT& rect);
-  CPixelBuffer& OwnPixels();
-
-  SDL_Window* m_pWindow;
-  int m_nWidth;
-  int m_nHeight;
-  int m_nScale;
-  // Where the window system's surface has the window's pixel layout and keeps what was
-  // sent (X11 at 1 x), the window layer paints on it, and what the screen shows is kept
-  // beside it in runs, a small part of a second copy, to send only what a repaint changed.
-  bool m_bPaintOnWindowSurface;
-  SDL_Surface* m_pPaintSurface = nullptr;
-  CShownPixels m_shown;
-  // Elsewhere the window layer paints here, and Present copies to the window system's
-  // surface, whatever its pixel format. Made on first use.
-  std::unique_ptr<CPixelBuffer> m_pOwnPixels;
-  // The window system's surface holds what was last sent, so it tells what changed since;
-  // a new surface, or a screen that lost the window's pixels, is sent whole.
-  SDL_Surface* m_pSentSurface = nullptr;
-  bool m_bScreenLost = true;
-  // Touches nothing but the kernel's page tables of the surfaces; joined before the window
-  // system's surface is asked for again, which may swap it for another.
-  std::thread m_surfaceWarmUp;
-  // Asked to show and not mapped yet: when to ask again, and how long the wait after that.
-  bool m_bMapPending = false;
-  Uint32 m_nNextMapAsk = 0;
-  Uint32 m_nMapAskInterval = 0;
-};
 
 class CSdlBackend : public IBackend {
  public:
@@ -123,14 +42,12 @@ class CSdlBackend : public IBackend {
 
  private:
   bool Translate(const SDL_Event& in, BackendEvent& out);
-  static CSdlWindow* WindowOf(std::uint32_t windowId);
   // Has every window whose map has not come ask again when due; the milliseconds until the
   // next ask, or -1.
   int AskAgainForMaps();
 
   bool m_bOpen = false;
   bool m_bWayland = false;  // SDL's video went to a Wayland compositor
-  bool m_bX11 = false;      // or to an X server
   Uint32 m_nWakeEvent = static_cast<Uint32>(-1);
   std::vector<std::uint32_t> m_windows;  // live window ids, oldest first
   int m_nScale = 1;

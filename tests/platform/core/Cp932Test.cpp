@@ -8,6 +8,7 @@
 
 namespace {
 
+using platform::cp932::FromUtf32;
 using platform::cp932::ToUtf32;
 using platform::cp932::ToUtf8;
 
@@ -33,6 +34,41 @@ TEST(Cp932, BadBytesBecomeOneReplacementEachAndTheRestSurvives) {
                    "a"),
             "\xEF\xBF\xBD"
             "a");
+}
+
+// Where two byte pairs read as one character, the one the system writes; what the code page
+// has only a near match for becomes "?".
+TEST(Cp932, EncodesAsTheSystemWritesWithoutGuessing) {
+  const struct {
+    std::u32string text;
+    std::string cp932;
+  } cases[] = {
+      {U"\u5B8C\u6210!!", "\x8A\xAE\x90\xAC!!"},  // 完成!!
+      {U"\\~", "\\~"},
+      {U"\uFF76", "\xB6"},                                  // half-width ｶ
+      {U"\u2252\u2235\u2261", "\x81\xE0\x81\xE6\x81\xDF"},  // ≒∵≡: JIS row 2, not the NEC row 13 copies
+      {U"\u2160\u2170", "\x87\x54\xFA\x40"},                // Ⅰⅰ: the NEC row 13 one, the IBM one
+      {U"\u7E8A\uFFE2", "\xFA\x5C\x81\xCA"},                // 纊￢: IBM extensions, not NEC's selection of them
+      {U"\u00A5\u203E\u301C\u2014", "????"},                // near matches only
+      {U"\u2603\u00E9\U0001F600", "???"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FromUtf32(c.text), c.cp932);
+}
+
+// Every character of the code page encodes to bytes that read back as it.
+TEST(Cp932, EveryCharacterEncodesToBytesThatReadBackAsIt) {
+  int mismatches = 0;
+  for (int lead = 0x80; lead < 0x100; ++lead) {
+    for (int trail = 0; trail < 0x100; ++trail) {
+      const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      const std::size_t length = platform::cp932::CharLength(static_cast<unsigned char>(bytes[0]));
+      const std::u32string decoded = ToUtf32(std::string_view(bytes, length));
+      if (decoded.find(U'\uFFFD') != std::u32string::npos) continue;
+      if (ToUtf32(FromUtf32(decoded)) != decoded && ++mismatches <= 5)
+        ADD_FAILURE() << std::hex << lead << " " << trail;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

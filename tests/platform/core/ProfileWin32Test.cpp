@@ -177,7 +177,9 @@ TEST(ProfileWin32, SaveSweepsLeftoversOfEndedWritersAndNothingElse) {
     } else {
       WriteBytes(path, "[Param]\r\nStage=");
     }
-    if (e.kind == Entry::Old) ASSERT_TRUE(AgeFile(path, 3600));
+    if (e.kind == Entry::Old) {
+      ASSERT_TRUE(AgeFile(path, 3600));
+    }
     if (!e.swept) kept.push_back(e.name);
   }
   std::sort(kept.begin(), kept.end());

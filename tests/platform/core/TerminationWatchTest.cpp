@@ -1,5 +1,6 @@
 // The requests to end the process that come as signals reach the watch's function on a
-// thread of its own, each one; the previous handlers come back when the watch goes.
+// thread of its own, each one, and wait while a save is under way; a third one during a
+// save ends the process at once. The previous handlers come back when the watch goes.
 // Descriptors 0-2 that a parent left closed are on /dev/null before any file is opened.
 
 #include <fcntl.h>
@@ -45,6 +46,45 @@ TEST(TerminationWatch, EachSignalReachesTheFunctionOnAThreadOfItsOwn) {
   }
   EXPECT_EQ(heard.signals, (std::vector<int>{SIGTERM, SIGHUP, SIGINT}));
   for (const std::thread::id& id : heard.threads) EXPECT_NE(id, std::this_thread::get_id());
+}
+
+TEST(TerminationWatch, RequestsDuringASaveWaitForItsEnd) {
+  Heard heard;
+  const platform::CTerminationWatch watch([&](int signal) {
+    std::lock_guard lock(heard.mutex);
+    heard.signals.push_back(signal);
+    heard.changed.notify_all();
+  });
+  ASSERT_TRUE(watch.IsWatching());
+  {
+    const platform::CSaveInProgress saving;
+    raise(SIGTERM);
+    raise(SIGHUP);
+    std::unique_lock lock(heard.mutex);
+    EXPECT_FALSE(heard.changed.wait_for(lock, std::chrono::milliseconds(300), [&] { return !heard.signals.empty(); }))
+        << "a request reached the program during the save";
+  }
+  std::unique_lock lock(heard.mutex);
+  ASSERT_TRUE(heard.changed.wait_for(lock, std::chrono::seconds(5), [&] { return heard.signals.size() == 2; }));
+  EXPECT_EQ(heard.signals, (std::vector<int>{SIGTERM, SIGHUP}));
+}
+
+// In a process of its own, started afresh: the watch has a thread, which a child forked
+// from a process with threads may not start.
+TEST(TerminationWatchDeathTest, AThirdRequestDuringASaveEndsTheProcessAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const platform::CTerminationWatch watch([](int) {});
+        if (!watch.IsWatching()) _exit(1);
+        const platform::CSaveInProgress saving;
+        raise(SIGTERM);
+        raise(SIGTERM);
+        raise(SIGHUP);
+        // Had the third waited like the others, the save would end as it does here.
+        _exit(0);
+      },
+      ::testing::KilledBySignal(SIGHUP), "");
 }
 
 TEST(TerminationWatch, PutsThePreviousHandlersBack) {

@@ -111,6 +111,22 @@ TEST(Rectangle, NullPenFillsOnePixelShortOnTheRightAndBottom) {
   EXPECT_EQ(box, (RECT{2, 2, 5, 5}));
 }
 
+TEST(Rectangle, NullBrushDrawsTheOutlineOnlyAndLeavesTheInside) {
+  Canvas c(12, 10, kBg);
+  CPen p;
+  p.CreatePen(PS_SOLID, 1, kPen);
+  CPen* oldPen = c.DC()->SelectObject(&p);
+  c.DC()->SelectStockObject(NULL_BRUSH);
+  c.DC()->Rectangle(2, 1, 9, 8);
+  c.DC()->SelectObject(oldPen);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const bool outline = ((x == 2 || x == 8) && y >= 1 && y <= 7) || ((y == 1 || y == 7) && x >= 2 && x <= 8);
+      EXPECT_EQ(c.At(x, y), outline ? kPen : kBg) << x << "," << y;
+    }
+  }
+}
+
 TEST(Rectangle, ExternalSurfaceDrawsInClientCoordinatesInsideItsClip) {
   std::vector<std::uint32_t> pixels(30 * 20, 0x00ABCDEF);
   CDC dc;

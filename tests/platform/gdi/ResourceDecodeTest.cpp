@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "tests/support/Canvas.h"
@@ -59,6 +60,42 @@ TEST(Bitmaps, AnEightBitPalettedBitmapExpandsThroughItsPalette) {
   EXPECT_EQ(dc.GetPixel(2, 1), RGB(60, 60, 60));
   dc.SelectObject(old);
   platform::UnregisterResource(ResourceType::Bitmap, 9001);
+}
+
+TEST(Bitmaps, DrawingOnOneLoadChangesNeitherTheOthersNorTheResource) {
+  const auto bytes = GreyBmp();
+  platform::RegisterResource(ResourceType::Bitmap, 9005, std::as_bytes(std::span(bytes)));
+  const struct {
+    const char* what;
+    std::function<void(CDC&)> draw;
+  } writes[] = {
+      {"a fill", [](CDC& dc) { dc.FillSolidRect(0, 0, 3, 2, RGB(9, 9, 9)); }},
+      {"a pixel", [](CDC& dc) { dc.SetPixel(1, 0, RGB(9, 9, 9)); }},
+      {"a blit", [](CDC& dc) { dc.BitBlt(0, 0, 3, 2, nullptr, 0, 0, WHITENESS); }},
+  };
+  for (const auto& w : writes) {
+    CBitmap first, second;
+    ASSERT_TRUE(first.LoadBitmap(9005));
+    ASSERT_TRUE(second.LoadBitmap(9005));
+    CDC a, b;
+    a.CreateCompatibleDC(nullptr);
+    b.CreateCompatibleDC(nullptr);
+    CBitmap* oldA = a.SelectObject(&first);
+    CBitmap* oldB = b.SelectObject(&second);
+    w.draw(a);
+    EXPECT_NE(a.GetPixel(1, 0), RGB(20, 20, 20)) << w.what;
+    EXPECT_EQ(b.GetPixel(1, 0), RGB(20, 20, 20)) << w.what;
+    CBitmap third;
+    ASSERT_TRUE(third.LoadBitmap(9005));
+    CDC c;
+    c.CreateCompatibleDC(nullptr);
+    CBitmap* oldC = c.SelectObject(&third);
+    EXPECT_EQ(c.GetPixel(1, 0), RGB(20, 20, 20)) << w.what;
+    c.SelectObject(oldC);
+    a.SelectObject(oldA);
+    b.SelectObject(oldB);
+  }
+  platform::UnregisterResource(ResourceType::Bitmap, 9005);
 }
 
 TEST(Bitmaps, MissingTruncatedOrForeignResourcesLoadNothing) {

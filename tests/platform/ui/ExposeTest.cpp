@@ -1,6 +1,5 @@
 // The window system asking for a window's pixels: a window still waiting for its paint
-// must not be shown with pixels nobody drew, and a painted one is sent again as it is; one
-// whose surface went with its pixels is painted again, all of it.
+// must not be shown with pixels nobody drew, and a painted one is sent again as it is.
 
 #include <gtest/gtest.h>
 
@@ -56,35 +55,6 @@ TEST(Expose, APaintedWindowIsSentAgainWithoutBeingPainted) {
     EXPECT_EQ(screen.TopWindow()->PresentCount(), presentsBefore + 2);
     EXPECT_EQ(screen.TopWindow()->LastPresent(), (RECT{0, 0, size.cx, size.cy}));
     EXPECT_EQ(dlg.m_paints.size(), paintsBefore);
-    return true;
-  });
-  uitest::RunDialog(dlg, screen);
-}
-
-TEST(Expose, AWindowThatLostItsPixelsIsPaintedAgainWhole) {
-  auto& screen = uitest::FreshScreen();
-  CTestDlg dlg;
-  dlg.m_bFillOnPaint = true;
-  std::size_t paintsBefore = 0;
-  screen.AddStep([&] {
-    paintsBefore = dlg.m_paints.size();
-    const SIZE size = screen.TopWindow()->Size();
-    // What a surface made anew holds: nothing anybody drew.
-    for (int y = 0; y < size.cy; ++y)
-      for (int x = 0; x < size.cx; ++x) screen.TopWindow()->Surface().Row(y)[x] = 0;
-    screen.LosePixels(screen.TopWindow());
-    return true;
-  });
-  screen.AddStep([&] {
-    const SIZE size = screen.TopWindow()->Size();
-    const RECT client{0, 0, size.cx, size.cy};
-    EXPECT_EQ(dlg.m_paints.size(), paintsBefore + 1);
-    if (dlg.m_paints.size() > paintsBefore) {
-      EXPECT_EQ(dlg.m_paints.back(), client);
-    }
-    EXPECT_EQ(screen.TopWindow()->LastPresent(), client);
-    EXPECT_EQ(screen.TopWindow()->FramePixel(2, 2), CTestDlg::kPaintColour);
-    EXPECT_EQ(screen.TopWindow()->FramePixel(size.cx - 3, size.cy - 3), CTestDlg::kPaintColour);
     return true;
   });
   uitest::RunDialog(dlg, screen);

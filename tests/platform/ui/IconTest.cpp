@@ -1,9 +1,10 @@
 // Icons: a static icon control shows its group icon at the icon's size, and WM_SETICON
-// hands the window's icon to the window system.
+// hands the window's icon to the window system, with the program icon's larger sizes.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/core/Resources.h"
@@ -29,41 +30,49 @@ void Put32(std::vector<unsigned char>& out, unsigned v) {
   Put16(out, v >> 16);
 }
 
-// A .ico file with one 32 x 32 image, 32 bits per pixel: the colour, fully opaque.
-std::vector<unsigned char> SolidIcon(COLORREF colour) {
-  constexpr unsigned kSize = 32;
+// A .ico file with one image of each size, 32 bits per pixel: the colour, fully opaque.
+std::vector<unsigned char> SolidIcon(COLORREF colour, const std::vector<unsigned>& sizes) {
   std::vector<unsigned char> ico;
   Put16(ico, 0);
   Put16(ico, 1);
-  Put16(ico, 1);  // reserved, type icon, one image
-  const unsigned pixels = kSize * kSize * 4;
-  const unsigned mask = kSize * 4;  // one bit per pixel, rows padded to 32 bits
-  ico.push_back(kSize);
-  ico.push_back(kSize);
-  ico.push_back(0);
-  ico.push_back(0);
-  Put16(ico, 1);
-  Put16(ico, 32);
-  Put32(ico, 40 + pixels + mask);
-  Put32(ico, 6 + 16);
-  Put32(ico, 40);
-  Put32(ico, kSize);
-  Put32(ico, kSize * 2);
-  Put16(ico, 1);
-  Put16(ico, 32);
-  for (int i = 0; i < 6; ++i) Put32(ico, 0);
-  for (unsigned i = 0; i < kSize * kSize; ++i) {
-    ico.push_back(GetBValue(colour));
-    ico.push_back(GetGValue(colour));
-    ico.push_back(GetRValue(colour));
-    ico.push_back(255);
+  Put16(ico, static_cast<unsigned>(sizes.size()));  // reserved, type icon, the images
+  unsigned offset = 6 + 16 * static_cast<unsigned>(sizes.size());
+  for (unsigned size : sizes) {
+    const unsigned bytes = 40 + size * size * 4 + (size + 31) / 32 * 4 * size;  // header, pixels, mask
+    ico.push_back(static_cast<unsigned char>(size));
+    ico.push_back(static_cast<unsigned char>(size));
+    ico.push_back(0);
+    ico.push_back(0);
+    Put16(ico, 1);
+    Put16(ico, 32);
+    Put32(ico, bytes);
+    Put32(ico, offset);
+    offset += bytes;
   }
-  ico.insert(ico.end(), mask, 0);
+  for (unsigned size : sizes) {
+    Put32(ico, 40);
+    Put32(ico, size);
+    Put32(ico, size * 2);
+    Put16(ico, 1);
+    Put16(ico, 32);
+    for (int i = 0; i < 6; ++i) Put32(ico, 0);
+    for (unsigned i = 0; i < size * size; ++i) {
+      ico.push_back(GetBValue(colour));
+      ico.push_back(GetGValue(colour));
+      ico.push_back(GetRValue(colour));
+      ico.push_back(255);
+    }
+    ico.insert(ico.end(), (size + 31) / 32 * 4 * size, 0);
+  }
   return ico;
 }
 
+std::span<const std::byte> AsBytes(const std::vector<unsigned char>& bytes) {
+  return std::as_bytes(std::span(bytes.data(), bytes.size()));
+}
+
 const std::vector<unsigned char>& IconBytes() {
-  static const std::vector<unsigned char> bytes = SolidIcon(kIconColour);
+  static const std::vector<unsigned char> bytes = SolidIcon(kIconColour, {32});
   return bytes;
 }
 
@@ -86,8 +95,7 @@ constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODAL
                                    kItems};
 
 TEST(Icons, StaticIconTakesTheIconSizeAndDrawsItAndTheWindowGetsItsIcon) {
-  platform::RegisterResource(ResourceType::GroupIcon, IDI_TEST,
-                             std::as_bytes(std::span(IconBytes().data(), IconBytes().size())));
+  platform::RegisterResource(ResourceType::GroupIcon, IDI_TEST, AsBytes(IconBytes()));
   platform::RegisterDialogTemplate(IDD_ICON, kTemplate);
   auto& screen = uitest::FreshScreen();
   CDialog dlg(IDD_ICON);
@@ -112,6 +120,30 @@ TEST(Icons, StaticIconTakesTheIconSizeAndDrawsItAndTheWindowGetsItsIcon) {
     return true;
   });
   EXPECT_EQ(uitest::RunDialog(dlg, screen), IDCANCEL);
+  platform::UnregisterResource(ResourceType::GroupIcon, IDI_TEST);
+}
+
+// A switcher or dock that shows the window large takes the program icon's larger images,
+// not the window icon's largest scaled up; the smaller ones stay the window icon's own.
+TEST(Icons, TheWindowSystemAlsoGetsTheProgramIconsSizesAboveTheWindowIcons) {
+  const std::vector<unsigned char> program = SolidIcon(RGB(10, 120, 30), {16, 24, 48, 64});
+  platform::RegisterResource(ResourceType::GroupIcon, IDI_TEST, AsBytes(IconBytes()));
+  platform::RegisterDialogTemplate(IDD_ICON, kTemplate);
+  auto& screen = uitest::FreshScreen();
+  CDialog dlg(IDD_ICON);
+  screen.AddStep([&] {
+    HICON hIcon = platform::LoadIconResource(IDI_TEST);
+    dlg.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+    EXPECT_EQ(screen.TopWindow()->IconWidths(), std::vector<int>{32}) << "no program icon";
+
+    platform::RegisterResource(ResourceType::GroupIcon, platform::kProgramIconId, AsBytes(program));
+    dlg.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+    EXPECT_EQ(screen.TopWindow()->IconWidths(), (std::vector<int>{32, 48, 64}));
+    EXPECT_EQ(screen.TopWindow()->IconWidth(), 32);
+    return true;
+  });
+  EXPECT_EQ(uitest::RunDialog(dlg, screen), IDCANCEL);
+  platform::UnregisterResource(ResourceType::GroupIcon, platform::kProgramIconId);
   platform::UnregisterResource(ResourceType::GroupIcon, IDI_TEST);
 }
 

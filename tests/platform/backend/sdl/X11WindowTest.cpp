@@ -13,11 +13,11 @@
 // window: the server's own grab of a pressed button sends it there, and the backend must not
 // lose it on the way (SDL no longer grabs the pointer itself).
 //
-// At 1 x the window layer paints straight on the server's image, with no copy of the window
-// beside it, and only what changed is sent: frame after frame, the server must show exactly
-// what was presented, a part presented alone too. A new size replaces that image, and what
-// was painted with it: the window says its pixels are lost, and the paint after reaches the
-// screen, on the new image or, where that is too small for the window, on pixels of its own.
+// At 1 x only what changed since the last present is sent: frame after frame, the server
+// must show exactly what was presented, a part presented alone too; uncovered, the window
+// is sent whole again, though nothing in it changed. A new size gives the
+// window a new image on the server: the expose after it sends the window whole again, and
+// the changes after that reach the screen too, where the new image is smaller as well.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -250,11 +250,6 @@ class X11Window : public testing::Test {
 
   static platform::IBackend& backend() { return platform::TheBackend(); }
 
-  SDL_Surface* ServerImage() const {
-    auto* sdl = dynamic_cast<platform::sdl::CSdlWindow*>(m_window.get());
-    return sdl != nullptr ? SDL_GetWindowSurface(sdl->Handle()) : nullptr;
-  }
-
   // Paints `rect` of the window's surface, each pixel of its own colour from `seed`.
   void PaintPattern(const RECT& rect, std::uint32_t seed) {
     const platform::Surface surface = m_window->Surface();
@@ -284,9 +279,6 @@ class X11Window : public testing::Test {
     XDestroyImage(image);
     return wrong;
   }
-
-  // True as soon as the window says its pixels are lost.
-  bool PixelsLostWithin(int ms) { return EventWithin(platform::BackendEvent::Kind::PixelsLost, ms); }
 
   static CPrivateServer* s_pServer;
   std::unique_ptr<platform::IBackendWindow> m_window;
@@ -400,13 +392,10 @@ TEST_F(X11Window, APressDraggedOutAndReleasedThereIsReleasedOnItsWindow) {
   EXPECT_TRUE(released);
 }
 
-TEST_F(X11Window, AtOneTimesThePaintGoesOnTheServersImageAndEveryFrameReachesTheScreenExactly) {
+TEST_F(X11Window, AtOneTimesEveryFrameReachesTheScreenExactly) {
   MakeWindow();
   m_window->Show(true);
   ASSERT_TRUE(ShownWithin(3000));
-  SDL_Surface* image = ServerImage();
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(static_cast<void*>(m_window->Surface().pixels), image->pixels) << "the window keeps a copy of its own";
   constexpr int kW = 120, kH = 80;
   const RECT whole{0, 0, kW, kH};
   std::vector<std::uint32_t> shown(kW * kH, 0);
@@ -435,14 +424,43 @@ TEST_F(X11Window, AtOneTimesThePaintGoesOnTheServersImageAndEveryFrameReachesThe
   }
 }
 
-TEST_F(X11Window, ANewSizeLosesThePaintedPixelsAndThePaintAfterReachesTheScreen) {
+TEST_F(X11Window, AnUncoveredWindowIsShownAgainWhole) {
+  MakeWindow();
+  m_window->Show(true);
+  ASSERT_TRUE(ShownWithin(3000));
+  constexpr int kW = 120, kH = 80;
+  const RECT whole{0, 0, kW, kH};
+  std::vector<std::uint32_t> shown(kW * kH, 0);
+  PaintPattern(whole, 0x00336699);
+  PresentInto(whole, shown);
+  ASSERT_EQ(PixelsOffScreen(shown, kW, kH, kW), 0);
+  // Another window over it and gone again: the server kept none of the window's pixels,
+  // while the image it was sent from still holds every one of them.
+  Display* other = XOpenDisplay(ServerName().c_str());
+  ASSERT_NE(other, nullptr);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = 0x00FF00;
+  const POINT at = m_window->GetPosition();
+  const Window cover = XCreateWindow(other, DefaultRootWindow(other), at.x, at.y, kW, kH, 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(other, cover);
+  XSync(other, False);
+  XDestroyWindow(other, cover);
+  XCloseDisplay(other);
+  ASSERT_TRUE(ShownWithin(3000));
+  // What the window layer does for an expose: the pixels it has, sent again unpainted.
+  PresentInto(whole, shown);
+  EXPECT_EQ(PixelsOffScreen(shown, kW, kH, kW), 0);
+}
+
+TEST_F(X11Window, AfterANewSizeTheWindowIsShownAgainWholeAndThenByItsChanges) {
   const struct {
     const char* what;
     int width, height;
-    bool onServersImage;
   } sizes[] = {
-      {"larger", 160, 100, true},
-      {"smaller", 100, 60, false},
+      {"larger", 160, 100},
+      {"smaller", 100, 60},
   };
   for (const auto& size : sizes) {
     MakeWindow();
@@ -455,14 +473,16 @@ TEST_F(X11Window, ANewSizeLosesThePaintedPixelsAndThePaintAfterReachesTheScreen)
     PresentInto(whole, shown);
     XResizeWindow(XDisplay(), XWindowId(), static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
     XSync(XDisplay(), False);
-    ASSERT_TRUE(PixelsLostWithin(3000)) << size.what;
-    // The paint the loss asks for: all of the window.
-    PaintPattern(whole, 0x00405060);
-    SDL_Surface* image = ServerImage();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(static_cast<void*>(m_window->Surface().pixels) == image->pixels, size.onServersImage) << size.what;
+    ASSERT_TRUE(ShownWithin(3000)) << size.what;
+    // What the window layer does for an expose: the pixels it has, sent again unpainted.
     PresentInto(whole, shown);
-    EXPECT_EQ(PixelsOffScreen(shown, std::min(kW, size.width), std::min(kH, size.height), kW), 0) << size.what;
+    const int visibleW = std::min(kW, size.width);
+    const int visibleH = std::min(kH, size.height);
+    EXPECT_EQ(PixelsOffScreen(shown, visibleW, visibleH, kW), 0) << size.what << ", the expose";
+    const RECT box{20, 10, 90, 50};
+    PaintPattern(box, 0x00405060);
+    PresentInto(box, shown);
+    EXPECT_EQ(PixelsOffScreen(shown, visibleW, visibleH, kW), 0) << size.what << ", a repaint after it";
     m_window.reset();
   }
 }
