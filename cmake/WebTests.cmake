@@ -7,12 +7,14 @@ set(RINGLEAPER_WEB_SKIPPED_platform_core_tests
   Thread.UnwaitedThreadsAreNeverLeftJoinable
   CurrentDirectory.*
   ProfileCrash.*
-  TerminationWatch*
   ProfileWrite.PipeNamedLikeTheFileNeitherHangsNorIsReplaced
   ProfileWrite.ReplacedFileKeepsItsModeAndOwner)
 set(RINGLEAPER_WEB_SKIPPED_settings_tests
   ProgressCopiesTest.*
+  HeldFileTest.*
   ProgressTest.VanishedCurrentDirectoryLoadsZeroAndWritesNothing)
+# The wasm file system under node is the process's memory: no user, no home to keep out of.
+set(RINGLEAPER_WEB_SKIPPED_test_support_tests TestHome.*)
 set(RINGLEAPER_WEB_SKIPPED_board_tests PieceBoardThreads.CountsNeverSeeAHalfMadeJump)
 
 # The gtest filter that leaves a program's skipped cases out, into <var> ("" for none).
