@@ -21,8 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from web_browser import Browser  # noqa: E402
 
 # The main dialog's template (app/DialogTemplates.cpp) in dialog units, and the dialog
-# font's base units, which turn them into pixels.
-BASE_X, BASE_Y = 7, 13
+# font's base units, which turn them into pixels: recovered from the window's size (263 x
+# 245 units) once the page shows it, as the real-window test does.
+CLIENT_UNITS = (263, 245)
+BASE_X, BASE_Y = 0, 0
 BOARD = (7, 7, 209, 200)
 START = (75, 117, 70, 25)
 STOP = (197, 216, 59, 22)
@@ -283,6 +285,9 @@ def main():
         browser.wait_for("document.querySelector('#screen .main canvas') !== null"
                          " && document.querySelector('#screen .main canvas').offsetParent !== null", 60,
                          'the game window on the page')
+        global BASE_X, BASE_Y
+        width, height = page.size()
+        BASE_X, BASE_Y = round(width * 4 / CLIENT_UNITS[0]), round(height * 8 / CLIENT_UNITS[1])
         check(browser.evaluate('crossOriginIsolated') is True, 'the page is isolated by its own service worker')
         check(browser.evaluate('document.title') == 'Ringleaper', 'the caption is the page title')
 
