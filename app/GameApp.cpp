@@ -31,3 +31,5 @@ BOOL CGameApp::InitInstance() {
   }
   return FALSE;
 }
+
+BOOL CGameApp::SaveAllModified() { return CProgress::Instance()->Save(); }

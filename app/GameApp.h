@@ -11,6 +11,8 @@ class CGameApp : public CWinApp {
   CGameApp();
 
   BOOL InitInstance() override;
+  // The progress, where the system may end the game without its exit.
+  BOOL SaveAllModified() override;
 
   DECLARE_MESSAGE_MAP()
 };

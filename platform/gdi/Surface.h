@@ -3,6 +3,7 @@
 // rows `stride` pixels apart. A surface never owns its pixels; a memory bitmap or the
 // window's back buffer does.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/Types.h"

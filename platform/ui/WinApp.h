@@ -24,6 +24,9 @@ class CWinApp : public CCmdTarget {
   // The message loop of the application: runs until WM_QUIT, then returns ExitInstance().
   virtual int Run();
   virtual int ExitInstance();
+  // Saves what the program would lose if it ended now, without its exit: a window system
+  // that may end it so (a browser page, closed or discarded) asks for this beforehand.
+  virtual BOOL SaveAllModified() { return TRUE; }
 
   // The 3-D look is the only look; kept for the classic start-up sequence.
   BOOL Enable3dControls() { return TRUE; }
