@@ -54,10 +54,11 @@ void BM_TitleScreenPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleScreenPaint)->Unit(benchmark::kMicrosecond);
 
-// The yardstick of the paint figures: one copy of the whole client surface of the classic
-// 395 x 398 window, the least a full repaint could cost.
+// The yardstick of the paint figures: one copy of the whole client surface, the least a full
+// repaint could cost.
 void BM_SurfaceCopy(benchmark::State& state) {
-  const std::size_t pixels = static_cast<std::size_t>(395) * 398;
+  const MainDialogLayout layout = ReadMainDialogLayout();
+  const std::size_t pixels = static_cast<std::size_t>(layout.client.cx) * layout.client.cy;
   std::vector<std::uint32_t> from(pixels, 0x00D4D0C8), to(pixels);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));

@@ -20,10 +20,10 @@
 //   Start and ended with Stop for every click; for the floor, a refill of its window.
 // - idle: utime + stime over the last seconds of the last round, on the title screen.
 // Every program runs in a fresh temporary folder (the game reads and writes Setting.ini in
-// its current directory). The game's caches (which font file each face name is, the letters
-// it drew) live in a folder of the tool's own, filled by one start before the rounds: another
-// copy of the game on the machine, run by someone else, then cannot replace them between
-// rounds and make a round load the fonts afresh.
+// its current directory). The game's face cache (which font file each face name is) lives in
+// a folder of the tool's own, filled by one start before the rounds: another copy of the game
+// on the machine, run by someone else, then cannot replace it between rounds and make a round
+// ask the font configuration afresh.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -345,7 +345,7 @@ int main(int argc, char** argv) {
   }
   const CCacheFolder caches;
   {
-    // The start that fills the caches; it writes them as it ends.
+    // The start that fills the face cache; it writes it as it looks the faces up.
     CScreenProbe probe(gameServer.Connection());
     CRunningProgram running(game, gameServer, {});
     if (!probe.IsUsable() || !WaitFirstFrame(gameServer, probe, running)) {
