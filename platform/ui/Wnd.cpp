@@ -425,9 +425,16 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
 
 HICON CWnd::SetIcon(HICON icon, BOOL big) {
   HICON& slot = big ? m_hIconBig : m_hIconSmall;
+  const HICON other = big ? m_hIconSmall : m_hIconBig;
   HICON old = slot;
   slot = icon;
-  if (m_pFrame != nullptr && icon != nullptr) platform::ApplyWindowIcons(m_pFrame->Window(), m_hIconBig, m_hIconSmall);
+  // An unset icon stands in with the other one, so a dialog that sets one icon as both its
+  // big and its small one changes nothing the second time: handing every size over again
+  // would only decode and send them twice.
+  const bool unchanged = old == nullptr && icon == other;
+  if (m_pFrame != nullptr && icon != nullptr && !unchanged) {
+    platform::ApplyWindowIcons(m_pFrame->Window(), m_hIconBig, m_hIconSmall);
+  }
   return old;
 }
 

@@ -21,6 +21,8 @@ TEST(WindowIcon, TheMainWindowHandsOverItsIconAndTheProgramIconsLargerImages) {
     const CGameView view = CGameView::Take();
     EXPECT_EQ(view.Window()->IconWidth(), 32);
     EXPECT_EQ(view.Window()->IconWidths(), (std::vector<int>{32, 16, 48, 256}));
+    // The dialog sets one icon as both its big and its small one: every size goes once.
+    EXPECT_EQ(view.Window()->IconListCount(), 1);
     view.Click(CGameView::Centre(view.m_rcExit));
   });
   EXPECT_EQ(theApp.InitInstance(), FALSE);

@@ -40,6 +40,7 @@ void CHeadlessWindow::Present(const RECT& rect) {
 void CHeadlessWindow::SetIcon(const IconPixels& icon) { m_nIconWidth = icon.width; }
 
 void CHeadlessWindow::SetIconImages(const std::vector<IconPixels>& images) {
+  ++m_nIconLists;
   m_iconWidths.clear();
   for (const IconPixels& image : images) m_iconWidths.push_back(image.width);
 }

@@ -61,6 +61,8 @@ class CHeadlessWindow : public IBackendWindow {
   int IconWidth() const { return m_nIconWidth; }
   // The widths of every image the last SetIconImages handed over, in order.
   const std::vector<int>& IconWidths() const { return m_iconWidths; }
+  // How many times a list of icon images was handed over.
+  int IconListCount() const { return m_nIconLists; }
   // Pixel of the surface as a COLORREF; CLR 0xFFFFFFFF outside.
   COLORREF Pixel(int x, int y) const;
   // What the screen shows: the presented parts of the surface, each pixel a scale x scale
@@ -86,6 +88,7 @@ class CHeadlessWindow : public IBackendWindow {
   bool m_bMinimized = false;
   POINT m_ptPosition{};
   int m_nIconWidth = 0;
+  int m_nIconLists = 0;
   int m_nPresents = 0;
   int m_nRaises = 0;
   RECT m_rcLastPresent{};
