@@ -56,6 +56,13 @@ def pixels_of(du):
     return (mul_div(x, BASE_X, 4), mul_div(y, BASE_Y, 8), mul_div(x + w, BASE_X, 4), mul_div(y + h, BASE_Y, 8))
 
 
+def take_base_units(page):
+    """The dialog font's base units, from the size the page shows the main window at."""
+    global BASE_X, BASE_Y
+    width, height = page.size()
+    BASE_X, BASE_Y = round(width * 4 / CLIENT_UNITS[0]), round(height * 8 / CLIENT_UNITS[1])
+
+
 def centre(rect):
     return ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
 
@@ -285,9 +292,7 @@ def main():
         browser.wait_for("document.querySelector('#screen .main canvas') !== null"
                          " && document.querySelector('#screen .main canvas').offsetParent !== null", 60,
                          'the game window on the page')
-        global BASE_X, BASE_Y
-        width, height = page.size()
-        BASE_X, BASE_Y = round(width * 4 / CLIENT_UNITS[0]), round(height * 8 / CLIENT_UNITS[1])
+        take_base_units(page)
         check(browser.evaluate('crossOriginIsolated') is True, 'the page is isolated by its own service worker')
         check(browser.evaluate('document.title') == 'Ringleaper', 'the caption is the page title')
 

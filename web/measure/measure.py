@@ -136,6 +136,7 @@ def play_figures(browser):
     spec.loader.exec_module(webtest)
     page = webtest.Page(browser)
     time.sleep(1)
+    webtest.take_base_units(page)
     page.click(*webtest.centre(webtest.pixels_of(webtest.START)))
     webtest.wait_for_stage(page)
     start = browser_cpu_seconds(browser)
