@@ -11,7 +11,7 @@ execute_process(COMMAND dpkg-query -W -f=\${source:Version} libfreetype6
 if(NOT ft_result EQUAL 0 OR ft_version STREQUAL "")
   message(FATAL_ERROR "The web build takes FreeType's source of the system's libfreetype6, which is not installed")
 endif()
-set(ft_stamp ${ft_prefix}/built-from-${ft_version}-dda)
+set(ft_stamp ${ft_prefix}/built-from-${ft_version}-dda-truetype)
 
 if(NOT EXISTS ${ft_stamp})
   file(REMOVE_RECURSE ${ft_root})
@@ -41,6 +41,17 @@ if(NOT EXISTS ${ft_stamp})
     message(FATAL_ERROR "FreeType ${ft_version}: the curve flattening choice in ${ft_grays} is not where it was")
   endif()
   file(WRITE ${ft_grays} "${patched}")
+  # The game's faces are TrueType outlines, drawn smooth and hinted by their own instructions
+  # or, where a face has none, by the autofitter: the module registers those drivers only, and
+  # the linker leaves the others out (half the module's code, which the page fetches and
+  # compiles before the game can start). A face of another kind fails to open, as it would
+  # in a FreeType built without that driver.
+  file(WRITE ${ft_root}/source/include/freetype/config/ftmodule.h
+    "FT_USE_MODULE( FT_Module_Class, autofit_module_class )\n"
+    "FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )\n"
+    "FT_USE_MODULE( FT_Module_Class, psnames_module_class )\n"
+    "FT_USE_MODULE( FT_Module_Class, sfnt_module_class )\n"
+    "FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )\n")
   message(STATUS "FreeType ${ft_version}: building for the web")
   # Outlines only: the game's faces are TrueType files, read whole from memory.
   execute_process(
