@@ -13,8 +13,7 @@ extern "C" {
 int rl_web_open();
 void rl_web_create_window(std::uint32_t id, int width, int height, std::uint32_t owner, const char* titleUtf8);
 void rl_web_destroy_window(std::uint32_t id);
-void rl_web_present(std::uint32_t id, const std::uint32_t* pixels, int stride, int left, int top, int right,
-                    int bottom);
+void rl_web_present(std::uint32_t id, const std::uint32_t* rgba, int left, int top, int right, int bottom);
 void rl_web_set_title(std::uint32_t id, const char* titleUtf8);
 void rl_web_set_icon(std::uint32_t id, const std::uint32_t* argb, int width, int height);
 void rl_web_show(std::uint32_t id, int visible);
@@ -59,7 +58,19 @@ void CWebWindow::Present(const RECT& rect) {
   const int right = std::clamp(static_cast<int>(rect.right), left, m_nWidth);
   const int bottom = std::clamp(static_cast<int>(rect.bottom), top, m_nHeight);
   if (right == left || bottom == top) return;
-  rl_web_present(m_nId, m_pixels.data(), m_nWidth, left, top, right, bottom);
+  // The canvas takes bytes R, G, B, A; turned here, in compiled code, the page's thread only
+  // copies them (in script the same loop is the larger part of a first frame).
+  const auto width = static_cast<std::size_t>(right - left);
+  m_rgba.resize(width * static_cast<std::size_t>(bottom - top));
+  std::uint32_t* out = m_rgba.data();
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth);
+    for (int x = left; x < right; ++x) {
+      const std::uint32_t p = row[x];
+      *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+  }
+  rl_web_present(m_nId, m_rgba.data(), left, top, right, bottom);
 }
 
 void CWebWindow::SetTitle(std::string_view utf8) { rl_web_set_title(m_nId, std::string(utf8).c_str()); }

@@ -56,6 +56,7 @@ class CWebWindow : public IBackendWindow {
   int m_nWidth;
   int m_nHeight;
   std::vector<std::uint32_t> m_pixels;
+  std::vector<std::uint32_t> m_rgba;  // the presented part as the canvas takes it
   POINT m_ptPosition{};
 };
 

@@ -190,25 +190,28 @@ mergeInto(LibraryManager.library, {
 
   rl_web_present__deps: ['$RLWeb'],
   rl_web_present__proxy: 'sync',
-  rl_web_present__sig: 'viiiiiii',
-  rl_web_present: function(id, pixels, stride, left, top, right, bottom) {
+  rl_web_present__sig: 'viiiiii',
+  rl_web_present: function(id, rgba, left, top, right, bottom) {
     var w = RLWeb.windows[id];
     if (!w) return;
     var n = RLWeb.scale;
     var width = right - left;
     var height = bottom - top;
     var image = w.context.createImageData(width * n, height * n);
-    var out = new Uint32Array(image.data.buffer);
-    // 0x00RRGGBB in, the bytes R, G, B, A out; every pixel an n x n block.
-    for (var y = 0; y < height; ++y) {
-      var from = (pixels >> 2) + (top + y) * stride + left;
-      var row = y * n * width * n;
-      for (var x = 0; x < width; ++x) {
-        var p = HEAPU32[from + x];
-        var rgba = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
-        for (var i = 0; i < n; ++i) out[row + x * n + i] = rgba;
+    if (n === 1) {
+      image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    } else {
+      // Every pixel an n x n block.
+      var out = new Uint32Array(image.data.buffer);
+      for (var y = 0; y < height; ++y) {
+        var from = (rgba >> 2) + y * width;
+        var row = y * n * width * n;
+        for (var x = 0; x < width; ++x) {
+          var p = HEAPU32[from + x];
+          for (var i = 0; i < n; ++i) out[row + x * n + i] = p;
+        }
+        for (var j = 1; j < n; ++j) out.copyWithin(row + j * width * n, row, row + width * n);
       }
-      for (var j = 1; j < n; ++j) out.copyWithin(row + j * width * n, row, row + width * n);
     }
     w.context.putImageData(image, left * n, top * n);
     // For the measurements (web/measure): when the game's first whole frame was on the page,
