@@ -88,7 +88,9 @@ class IBackendWindow {
   virtual void SetWindowMenu(const std::vector<WindowMenuItem>& /*added*/) {}
   virtual void OpenWindowMenu() {}
   // Every image of the icon, after SetIcons, for a window system that picks the size it
-  // shows from all of them (X11's _NET_WM_ICON).
+  // shows from all of them (X11's _NET_WM_ICON) and says so: the others take two sizes, and
+  // the larger images (a quarter of a megabyte to decode) are not made for them at all.
+  virtual bool TakesIconImages() const { return false; }
   virtual void SetIconImages(const std::vector<IconPixels>& /*images*/) {}
   virtual void Show(bool visible) = 0;
   virtual void Raise() = 0;

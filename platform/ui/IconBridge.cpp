@@ -46,6 +46,7 @@ void ApplyWindowIcons(IBackendWindow& window, HICON big, HICON small) {
     return image.IsEmpty() ? IconPixels{} : IconPixels{image.argb.data(), image.width, image.height};
   };
   window.SetIcons(pixels(bigImage), pixels(smallImage));
+  if (!window.TakesIconImages()) return;
 
   // All sizes: the big icon's, then the small icon's sizes the big one lacks, then the
   // program icon's above the largest of them.

@@ -45,6 +45,7 @@ class CHeadlessWindow : public IBackendWindow {
   void Present(const RECT& rect) override;
   void SetTitle(std::string_view utf8) override { m_strTitle = utf8; }
   void SetIcon(const IconPixels& icon) override;
+  bool TakesIconImages() const override { return true; }
   void SetIconImages(const std::vector<IconPixels>& images) override;
   void Show(bool visible) override { m_bVisible = visible; }
   void Raise() override { ++m_nRaises; }

@@ -28,6 +28,7 @@ class CSdlWindow : public IBackendWindow {
   void Present(const RECT& rect) override;
   void SetTitle(std::string_view utf8) override;
   void SetIcon(const IconPixels& icon) override;
+  bool TakesIconImages() const override { return true; }
   void SetIconImages(const std::vector<IconPixels>& images) override;
   void Show(bool visible) override;
   void Raise() override { SDL_RaiseWindow(m_pWindow); }

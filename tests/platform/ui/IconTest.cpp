@@ -147,4 +147,42 @@ TEST(Icons, TheWindowSystemAlsoGetsTheProgramIconsSizesAboveTheWindowIcons) {
   platform::UnregisterResource(ResourceType::GroupIcon, IDI_TEST);
 }
 
+// A window system that shows two sizes only (Windows, a page's favicon) gets those two, and
+// the program icon's set, its 256 image a PNG to inflate, is never decoded for it.
+class CTwoSizeWindow : public platform::IBackendWindow {
+ public:
+  std::uint32_t Id() const override { return 1; }
+  platform::SurfaceView Surface() override { return {}; }
+  void Present(const RECT&) override {}
+  void SetTitle(std::string_view) override {}
+  void SetIcon(const platform::IconPixels&) override {}
+  void SetIcons(const platform::IconPixels& big, const platform::IconPixels& small) override {
+    widths = {big.width, small.width};
+  }
+  void SetIconImages(const std::vector<platform::IconPixels>&) override { ++imageLists; }
+  void Show(bool) override {}
+  void Raise() override {}
+  void Minimize() override {}
+  void Restore() override {}
+  POINT GetPosition() const override { return {}; }
+  void SetPosition(POINT) override {}
+  POINT GetCursorScreenPos() const override { return {}; }
+
+  std::vector<int> widths;
+  int imageLists = 0;
+};
+
+TEST(Icons, AWindowSystemOfTwoSizesGetsThemAndNoProgramImages) {
+  const std::vector<unsigned char> program = SolidIcon(RGB(10, 120, 30), {16, 48, 64});
+  platform::RegisterResource(ResourceType::GroupIcon, IDI_TEST, AsBytes(IconBytes()));
+  platform::RegisterResource(ResourceType::GroupIcon, platform::kProgramIconId, AsBytes(program));
+  HICON hIcon = platform::LoadIconResource(IDI_TEST);
+  CTwoSizeWindow window;
+  platform::ApplyWindowIcons(window, hIcon, nullptr);
+  EXPECT_EQ(window.widths, (std::vector<int>{32, 32}));
+  EXPECT_EQ(window.imageLists, 0);
+  platform::UnregisterResource(ResourceType::GroupIcon, platform::kProgramIconId);
+  platform::UnregisterResource(ResourceType::GroupIcon, IDI_TEST);
+}
+
 }  // namespace
