@@ -4,22 +4,42 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
 
 #include "platform/ui/WinApp.h"
 
-// The page's side (WebPage.js). Each runs on the page's thread while the calling worker
-// waits for it, so the pointers it is given stay valid for the call.
+// The page's side (WebPage.js), run on the page's thread in the order they are called.
+// Those that answer, and present, run while the calling worker waits, so the pointers they
+// are given stay valid for the call. The others are left to the page so the worker goes on
+// at once (each wait is a round trip through the page's event loop): they take a copy made
+// with malloc, which the page frees once it has read it.
 extern "C" {
 int rl_web_open();
-void rl_web_create_window(std::uint32_t id, int width, int height, std::uint32_t owner, const char* titleUtf8);
+void rl_web_create_window(std::uint32_t id, int width, int height, std::uint32_t owner, char* titleUtf8);
 void rl_web_destroy_window(std::uint32_t id);
 void rl_web_present(std::uint32_t id, const std::uint32_t* rgba, int left, int top, int right, int bottom);
-void rl_web_set_title(std::uint32_t id, const char* titleUtf8);
-void rl_web_set_icon(std::uint32_t id, const std::uint32_t* argb, int width, int height);
+void rl_web_set_title(std::uint32_t id, char* titleUtf8);
+void rl_web_set_icon(std::uint32_t id, std::uint32_t* argb, int width, int height);
 void rl_web_show(std::uint32_t id, int visible);
 void rl_web_place(std::uint32_t id, int x, int y);
 void rl_web_screen_size(int* width, int* height);
 }
+
+namespace {
+
+// A copy for a call the page makes later; the page frees it.
+char* PageCopy(std::string_view text) {
+  auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy == nullptr) throw std::bad_alloc();
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}
+
+}  // namespace
 
 namespace platform {
 
@@ -41,7 +61,7 @@ CWebWindow::CWebWindow(std::uint32_t id, const WindowDesc& desc)
       m_pixels(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0),
       m_ptPosition(desc.position) {
   const std::uint32_t owner = desc.owner != nullptr ? desc.owner->Id() : 0;
-  rl_web_create_window(m_nId, m_nWidth, m_nHeight, owner, desc.titleUtf8.c_str());
+  rl_web_create_window(m_nId, m_nWidth, m_nHeight, owner, PageCopy(desc.titleUtf8));
   Page().Place(m_nId, m_ptPosition);
 }
 
@@ -73,11 +93,15 @@ void CWebWindow::Present(const RECT& rect) {
   rl_web_present(m_nId, m_rgba.data(), left, top, right, bottom);
 }
 
-void CWebWindow::SetTitle(std::string_view utf8) { rl_web_set_title(m_nId, std::string(utf8).c_str()); }
+void CWebWindow::SetTitle(std::string_view utf8) { rl_web_set_title(m_nId, PageCopy(utf8)); }
 
 void CWebWindow::SetIcon(const IconPixels& icon) {
   if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
-  rl_web_set_icon(m_nId, icon.argb, icon.width, icon.height);
+  const std::size_t bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(icon.width) * icon.height;
+  auto* copy = static_cast<std::uint32_t*>(std::malloc(bytes));
+  if (copy == nullptr) throw std::bad_alloc();
+  std::memcpy(copy, icon.argb, bytes);
+  rl_web_set_icon(m_nId, copy, icon.width, icon.height);
 }
 
 void CWebWindow::Show(bool visible) { rl_web_show(m_nId, visible ? 1 : 0); }

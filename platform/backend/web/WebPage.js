@@ -142,8 +142,8 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  rl_web_create_window__deps: ['$RLWeb'],
-  rl_web_create_window__proxy: 'sync',
+  rl_web_create_window__deps: ['$RLWeb', 'free'],
+  rl_web_create_window__proxy: 'async',
   rl_web_create_window__sig: 'viiiii',
   rl_web_create_window: function(id, width, height, owner, title) {
     var w = { id: id, width: width, height: height, owner: owner, x: 0, y: 0, visible: false };
@@ -156,6 +156,7 @@ mergeInto(LibraryManager.library, {
     w.caption.className = 'caption';
     var text = document.createElement('span');
     text.textContent = UTF8ToString(title);
+    _free(title);
     w.caption.appendChild(text);
     if (owner !== 0) {
       var close = document.createElement('button');
@@ -223,23 +224,27 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  rl_web_set_title__deps: ['$RLWeb'],
-  rl_web_set_title__proxy: 'sync',
+  rl_web_set_title__deps: ['$RLWeb', 'free'],
+  rl_web_set_title__proxy: 'async',
   rl_web_set_title__sig: 'vii',
   rl_web_set_title: function(id, title) {
+    var text = UTF8ToString(title);
+    _free(title);
     var w = RLWeb.windows[id];
     if (!w) return;
-    var text = UTF8ToString(title);
     w.caption.firstChild.textContent = text;
     if (w.owner === 0) document.title = text;
   },
 
-  rl_web_set_icon__deps: ['$RLWeb'],
-  rl_web_set_icon__proxy: 'sync',
+  rl_web_set_icon__deps: ['$RLWeb', 'free'],
+  rl_web_set_icon__proxy: 'async',
   rl_web_set_icon__sig: 'viiii',
   rl_web_set_icon: function(id, argb, width, height) {
     var w = RLWeb.windows[id];
-    if (!w || w.owner !== 0) return;
+    if (!w || w.owner !== 0) {
+      _free(argb);
+      return;
+    }
     var canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
@@ -252,6 +257,7 @@ mergeInto(LibraryManager.library, {
       image.data[i * 4 + 2] = p & 0xFF;
       image.data[i * 4 + 3] = (p >>> 24) & 0xFF;
     }
+    _free(argb);
     context.putImageData(image, 0, 0);
     var link = document.querySelector('link[rel="icon"]');
     if (!link) {
@@ -263,7 +269,7 @@ mergeInto(LibraryManager.library, {
   },
 
   rl_web_show__deps: ['$RLWeb'],
-  rl_web_show__proxy: 'sync',
+  rl_web_show__proxy: 'async',
   rl_web_show__sig: 'vii',
   rl_web_show: function(id, visible) {
     var w = RLWeb.windows[id];
@@ -274,7 +280,7 @@ mergeInto(LibraryManager.library, {
   },
 
   rl_web_place__deps: ['$RLWeb'],
-  rl_web_place__proxy: 'sync',
+  rl_web_place__proxy: 'async',
   rl_web_place__sig: 'viii',
   rl_web_place: function(id, x, y) {
     var w = RLWeb.windows[id];
