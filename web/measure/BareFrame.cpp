@@ -7,8 +7,8 @@
 #include <vector>
 
 int main() {
-  constexpr int kWidth = 460;
-  constexpr int kHeight = 398;
+  constexpr int kWidth = 395;  // the game's client area
+  constexpr int kHeight = 368;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight, 0xFFD4D0C8u);
   MAIN_THREAD_EM_ASM(
       {

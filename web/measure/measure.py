@@ -6,7 +6,8 @@ run of the same browser (Debian's chromium, headless):
 
 - bytes the server sends for a first visit (fresh profile);
 - navigation to the first complete frame (the page's 'first-frame' mark, in the isolated
-  document), first visit and a reload;
+  document), first visit and a reload, and on the first visit the part of it before main
+  starts (the 'module-ready' mark);
 - double-click to changed pixels (the second press's event to the canvas's new pixels);
 - memory: the proportional set size of the whole browser, page, workers and wasm heap;
 - CPU of all the browser's processes while a stage is played and nothing is pressed.
@@ -109,6 +110,9 @@ def measure_page(url, server, port, play=False):
         before = server.sent
         browser.navigate(url)
         figures['first visit, ms'] = first_frame(browser)
+        # The part before main: the module fetched and compiled, the pool's workers loaded.
+        figures['first visit, module ready, ms'] = browser.evaluate(
+            "(() => { const m = performance.getEntriesByName('module-ready')[0]; return m ? m.startTime : 0; })()")
         time.sleep(1.5)
         figures['bytes'] = server.sent - before
         figures['browser memory (PSS), MB'] = memory(browser) / 1e6

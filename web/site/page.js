@@ -112,6 +112,9 @@
         window.Module.removeRunDependency('faces');
       }, (error) => say('The game\'s faces could not be loaded: ' + error.message));
     }],
+    // For the measurements (web/measure): the module fetched and compiled, its workers
+    // loaded, the faces in place; main starts next.
+    onRuntimeInitialized: () => performance.mark('module-ready'),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => say('The game stopped with an error: ' + what + '. Reload the page to start it again.'),
