@@ -137,7 +137,11 @@
       legacy = null;
     }
     return store.takeOver(legacy).then((bytes) => {
-      if (legacy !== null) storage.removeItem(legacyKey);
+      try {
+        if (legacy !== null) storage.removeItem(legacyKey);
+      } catch (e) {
+        // Left behind, it is never read again: the database has the file now.
+      }
       return { store, bytes };
     });
   }).catch((error) => {
