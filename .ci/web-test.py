@@ -6,8 +6,11 @@ mouse and key events through the DevTools protocol.
 
 The pictures are the Linux build's screen renderer's (ringleaper_screens): the page's
 canvas must match them pixel for pixel. Plays stage 1 by double-clicks, sees the completion
-message and the next stage open, stops, opens the About box from the window menu, reloads
-and finds the progress kept; then the same title screen at a device scale of 2, every pixel
+message and the next stage open and the raised count stored at once (and nothing saved when
+the stage started), stops, opens the About box from the window menu; has a hidden page save,
+and two tabs save one after the other and at the same moment, and past a lock held too long,
+without lowering the count; reloads and finds the progress kept, and an earlier page's copy
+in local storage taken over; then the same title screen at a device scale of 2, every pixel
 a 2 x 2 block, hovered through the mapped-back mouse.
 """
 import base64
