@@ -6,8 +6,11 @@ mouse and key events through the DevTools protocol.
 
 The pictures are the Linux build's screen renderer's (ringleaper_screens): the page's
 canvas must match them pixel for pixel. Plays stage 1 by double-clicks, sees the completion
-message and the next stage open, stops, opens the About box from the window menu, reloads
-and finds the progress kept; then the same title screen at a device scale of 2, every pixel
+message and the next stage open and the raised count stored at once (and nothing saved when
+the stage started), stops, opens the About box from the window menu; has a hidden page save,
+and two tabs save one after the other and at the same moment, and past a lock held too long,
+without lowering the count; reloads and finds the progress kept, and an earlier page's copy
+in local storage taken over; then the same title screen at a device scale of 2, every pixel
 a 2 x 2 block, hovered through the mapped-back mouse.
 """
 import base64
@@ -271,8 +274,93 @@ def play(page, stage):
 
 
 def stage_open(page, stage):
-    # An enabled stage button has a black caption, a disabled one grey over white.
-    return count_colour(page.pixels(), pixels_of(STAGE[stage]), (0, 0, 0)) > 3
+    # An enabled stage button has a dark caption, a disabled one grey over white; the dark
+    # frame along its right and bottom edges is left out.
+    x0, y0, x1, y1 = pixels_of(STAGE[stage])
+    rows = page.pixels()
+    return sum(max(rows[y][x]) < 100 for y in range(y0 + 3, y1 - 3) for x in range(x0 + 3, x1 - 3)) > 3
+
+
+# Setting.ini's kept copy, in the page's IndexedDB, as a string of one character per byte.
+KEPT = ("(new Promise((done, fail) => { const open = indexedDB.open('ringleaper', 1);"
+        " open.onupgradeneeded = () => open.result.createObjectStore('files');"
+        " open.onerror = () => fail(open.error);"
+        " open.onsuccess = () => { const db = open.result; const t = db.transaction('files', 'readwrite');"
+        " const files = t.objectStore('files'); const request = %s;"
+        " t.oncomplete = () => { db.close(); done(request.result === undefined ? null"
+        " : String.fromCharCode(...new Uint8Array(request.result))); }; t.onabort = () => fail(t.error); }; }))")
+
+
+def stored(tab):
+    return tab.evaluate(KEPT % "files.get('Setting.ini')")
+
+
+def store(tab, text):
+    """Puts text in the kept copy (None: no copy), as another tab's save would."""
+    if text is None:
+        return tab.evaluate(KEPT % "files.delete('Setting.ini')")
+    codes = ','.join(str(ord(c)) for c in text)
+    return tab.evaluate(KEPT % ("files.put(new Uint8Array([%s]).buffer, 'Setting.ini')" % codes))
+
+
+def count_saves(tab):
+    """From now on window.saves counts the page's saves (each takes the lock on the kept
+    copy) and window.writes its writes to its IndexedDB."""
+    tab.evaluate("(() => { if (window.writes === undefined) { window.writes = 0; window.saves = 0;"
+                 " const put = IDBObjectStore.prototype.put;"
+                 " IDBObjectStore.prototype.put = function (...args) { ++window.writes; return put.apply(this, args); };"
+                 " const request = LockManager.prototype.request;"
+                 " LockManager.prototype.request = function (...args) { ++window.saves; return request.apply(this, args); }; }"
+                 " return true; })()")
+
+
+# When the in-page copy of Setting.ini was last written (0: none yet).
+WRITTEN = ("(() => { try { return window.Module.FS.stat('/ringleaper/Setting.ini').mtime.getTime(); }"
+           " catch (e) { return 0; } })()")
+HIDE = ("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+        " document.dispatchEvent(new Event('visibilitychange')); delete document.visibilityState;")
+IDLE = ("navigator.locks.query().then((s) => s.held.length === 0 && s.pending.length === 0)")
+
+
+def slow_storage(tab):
+    """Makes the tab's storage take a while to write, as a busy disk would: two saves that
+    start together then overlap for certain."""
+    tab.evaluate("(() => { const files = window.Module.keptFiles; if (!files.slow) { const store = files.store;"
+                 " files.slow = true; files.store = (path, bytes) => { const until = performance.now() + 30;"
+                 " while (performance.now() < until) {} return store(path, bytes); }; } return true; })()")
+
+
+def hide_together(tabs):
+    """Hides every tab at the same moment and waits until each has saved and let go of the
+    kept copy. One message to all of them: a tab in the background runs its timers late."""
+    before = [tab.evaluate(WRITTEN) for tab in tabs]
+    for tab in tabs:
+        tab.evaluate("(() => { window.hider = window.hider || new BroadcastChannel('ringleaper-test-hide');"
+                     " window.hider.onmessage = () => { %s }; return true; })()" % HIDE)
+    tabs[0].evaluate("new BroadcastChannel('ringleaper-test-hide').postMessage('hide'), true")
+    for tab, written in zip(tabs, before):
+        tab.wait_for(WRITTEN + " > %d" % written, 10, 'a hidden tab\'s save')
+    tabs[0].wait_for(IDLE, 10, 'the saves to let go of the kept copy')
+
+
+def eventually(tab, expression, timeout):
+    """Whether the expression becomes true within timeout seconds."""
+    deadline = time.time() + timeout
+    while True:
+        if tab.evaluate(expression):
+            return True
+        if time.time() > deadline:
+            return False
+        time.sleep(0.05)
+
+
+def kept_includes(text):
+    return "%s.then((t) => (t || '').includes('%s'))" % (KEPT % "files.get('Setting.ini')", text)
+
+
+def wait_for_game(tab):
+    tab.wait_for("document.querySelector('#screen .main canvas') !== null"
+                 " && document.querySelector('#screen .main canvas').offsetParent !== null", 60, 'the game')
 
 
 def main():
@@ -308,17 +396,20 @@ def main():
         if screenshot:
             browser.screenshot(screenshot)
 
-        # Stage 1, by double-clicks.
+        # Stage 1, by double-clicks. Starting writes nothing; the cleared stage is kept at once.
+        count_saves(browser)
         page.click(*centre(pixels_of(START)))
         check(not stage_open(page, 1), 'stage 2 is closed before stage 1 is cleared')
+        wait_for_stage(page)
+        check(browser.evaluate('[window.saves, window.writes]') == [0, 0], 'a stage that starts saves nothing')
         play(page, 0)
         check(wait_for_pixels(page, pixels_of(BOARD), YELLOW, 20), 'the completion message shows')
+        check(eventually(browser, kept_includes('Stage=1'), 1) and browser.evaluate('window.writes') > 0,
+              'the raised count is in the browser\'s storage at once')
         deadline = time.time() + 3
         while not stage_open(page, 1) and time.time() < deadline:
             time.sleep(0.05)
         check(stage_open(page, 1), 'stage 2 opens')
-        stored = browser.evaluate("localStorage.getItem('ringleaper/Setting.ini')") or ''
-        check('Stage=1' in stored, 'the raised count is in the browser\'s storage at once')
 
         # Stop goes back to the title screen.
         page.click(*centre(pixels_of(STOP)))
@@ -339,24 +430,50 @@ def main():
         check(True, 'Escape closes the About box')
 
         # Hidden, the page saves: a file another copy lowered meanwhile gets the count back.
-        browser.evaluate("localStorage.removeItem('ringleaper/Setting.ini'), true")
-        browser.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
-                         " document.dispatchEvent(new Event('visibilitychange')); true")
-        saved = browser.wait_for("(localStorage.getItem('ringleaper/Setting.ini') || '').includes('Stage=1')", 5,
-                                 'the save of a hidden page')
-        check(saved, 'a hidden page saves the progress')
-        browser.evaluate("delete document.visibilityState; true")
+        store(browser, None)
+        browser.evaluate(HIDE + " true")
+        check(eventually(browser, kept_includes('Stage=1'), 5), 'a hidden page saves the progress')
 
         # The second tab, hidden, saves what it holds: the first one's count, not its own 0.
-        written = "(() => { try { return window.Module.FS.stat('/ringleaper/Setting.ini').mtime.getTime(); }" \
-                  " catch (e) { return 0; } })()"
-        before = tab.evaluate(written)
-        tab.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
-                     " document.dispatchEvent(new Event('visibilitychange')); true")
-        tab.wait_for(written + " > %d" % before, 10, 'the second tab\'s save')
-        time.sleep(0.2)
-        stored = tab.evaluate("localStorage.getItem('ringleaper/Setting.ini')") or ''
-        check('Stage=1' in stored, 'a second tab that cleared nothing does not lower the first one\'s progress')
+        hide_together([tab])
+        check('Stage=1' in (stored(tab) or ''), 'a second tab that cleared nothing does not lower the first one\'s progress')
+
+        # This tab has cleared two stages, the other one; the other saves right after this one.
+        store(browser, '[Param]\r\nStage=2\r\n')
+        browser.reload()
+        time.sleep(1)
+        wait_for_game(browser)
+        store(browser, '[Param]\r\nStage=1\r\n')
+        tab.reload()
+        time.sleep(1)
+        wait_for_game(tab)
+        browser.call('Page.bringToFront')
+        hide_together([browser])
+        hide_together([tab])
+        check('Stage=2' in (stored(tab) or ''), 'a tab that saves after one with more cleared keeps the larger count')
+        # Both at the same moment, from a kept copy that holds the lower count, again and again.
+        slow_storage(browser)
+        slow_storage(tab)
+        lowered = []
+        for attempt in range(8):
+            store(browser, '[Param]\r\nStage=1 ;attempt %d\r\n' % attempt)
+            hide_together([browser, tab])
+            kept = stored(browser) or ''
+            if 'Stage=2  ;attempt %d' % attempt not in kept:
+                lowered.append(kept)
+        check(not lowered, 'two tabs saving at the same moment keep the larger count (%s)' % lowered)
+
+        # A tab that holds the kept copy for long keeps no other from saving, and the lock it
+        # waited for is let go once the other tab is done with it.
+        store(browser, '[Param]\r\nStage=1\r\n')
+        tab.evaluate("window.hold = new Promise((letGo) => navigator.locks.request('/ringleaper/Setting.ini',"
+                     " () => new Promise((done) => { window.letGo = () => { done(); letGo(); }; }))), true")
+        tab.wait_for("navigator.locks.query().then((s) => s.held.length === 1)", 5, 'the other tab\'s lock')
+        browser.evaluate(HIDE + " true")
+        check(eventually(browser, kept_includes('Stage=2'), 5) and not tab.evaluate(IDLE),
+              'a tab saves while another holds the kept copy too long')
+        tab.evaluate("window.letGo(), true")
+        check(eventually(browser, IDLE, 5), 'the lock is free once the other tab lets go')
         tab.close()
         browser.call('Page.bringToFront')
 
@@ -371,15 +488,24 @@ def main():
             time.sleep(0.1)
         check(stage_open(page, 1), 'after a reload stage 2 is still open')
 
-        # The play screen of stage 3 just cleared, as the screen renderer draws it.
+        # What an earlier page kept in local storage moves over to IndexedDB once. Set up from
+        # a page of the site without the game, which would save as it goes away.
+        browser.navigate(url + 'page.css')
+        browser.wait_for("document.readyState === 'complete' && !window.Module", 30, 'a page without the game')
+        store(browser, None)
         browser.evaluate("localStorage.setItem('ringleaper/Setting.ini', '[Param]\\r\\nStage=2\\r\\n'), true")
-        browser.reload()
+        browser.navigate(url)
         time.sleep(1)
         browser.wait_for("document.querySelector('#screen .main canvas') !== null"
                          " && document.querySelector('#screen .main canvas').offsetParent !== null", 60)
         deadline = time.time() + 5
         while not stage_open(page, 2) and time.time() < deadline:
             time.sleep(0.1)
+        taken = (stage_open(page, 2), stored(browser), browser.evaluate("localStorage.getItem('ringleaper/Setting.ini')"))
+        check(taken == (True, '[Param]\r\nStage=2\r\n', None),
+              'the progress an earlier page kept in local storage is taken over: %r' % (taken,))
+
+        # The play screen of stage 3 just cleared, as the screen renderer draws it.
         page.click(*centre(pixels_of(STAGE[2])))
         time.sleep(0.2)
         page.click(*centre(pixels_of(START)))

@@ -4,6 +4,7 @@
 
 #include "board/StageLayout.h"
 #include "platform/core/WindowRegistry.h"
+#include "platform/ui/KeptState.h"
 #include "settings/Progress.h"
 
 CStageRunner::CStageRunner() = default;
@@ -29,6 +30,7 @@ void CStageRunner::Run() {
   CProgress* pProgress = CProgress::Instance();
   if (pProgress != nullptr && pProgress->GetCleared() <= nStage && nStage < INT_MAX) {
     pProgress->SetCleared(nStage + 1);
+    platform::KeptStateChanged();
   }
 
   SetMessage(CString("\x8A\xAE\x90\xAC!!"));  // 完成!!

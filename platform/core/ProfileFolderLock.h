@@ -1,6 +1,7 @@
 #pragma once
 // The part of CProfileLock that keeps other processes out, one per system: a lock on the
-// folder on Linux, a named system mutex per folder on Windows. What a thread of this
+// folder on Linux, a named system mutex per folder on Windows, in a browser page the page's
+// lock on the file's stored copy, shared by its other tabs. What a thread of this
 // process may take again, and how often it has, is CProfileLock's own (ProfileLock.cpp).
 // Plain C++ types only, like WidePath.h.
 

@@ -4,7 +4,7 @@
 // platform_backend_headless. Each backend defines platform::TheBackend().
 //
 // All calls come from the user-interface thread except IBackend::Wake, which any thread may
-// call to end a WaitEvent early.
+// call to end a WaitEvent early, and IBackend::KeptStateChanged.
 
 #include <cstdint>
 #include <memory>
@@ -134,6 +134,10 @@ class IBackend {
   // The desktop's double-click setting, for a backend that leaves the judging to the window
   // layer. Valid after Open.
   virtual DoubleClickSettings DoubleClick() const { return DoubleClickSettings{}; }
+  // Any thread: what the program keeps between runs has changed (KeptState.h). A window
+  // system that may end the program without its exit has it saved soon; the desktop ones
+  // leave that to the exit.
+  virtual void KeptStateChanged() {}
 };
 
 // The linked backend; the same object for the life of the process.

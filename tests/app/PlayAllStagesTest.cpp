@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Button.h"
 #include "tests/app/GameFolder.h"
 #include "tests/app/GameScript.h"
@@ -76,6 +77,7 @@ TEST(PlayAllStages, FirstRunClearsEveryStageAndSavesTheCountKeepingTheFile) {
   ASSERT_TRUE(folder.IsReady());
   const std::string before = "[Window]\nLeft=10\n\n[Param]\nStage=0  ; cleared stages\n\n[Other]\nStage=7\n";
   folder.WriteIni(before);
+  const int changes = platform::headless::Screen().KeptStateChangeCount();
 
   CGameScript script;
   script.WaitFor("the title screen", [] { return CGameView::Take().IsValid() && CGameView::Take().ShowsTitle(); });
@@ -144,7 +146,11 @@ TEST(PlayAllStages, FirstRunClearsEveryStageAndSavesTheCountKeepingTheFile) {
     script.WaitFor("the title screen after Stop", [] { return CGameView::Take().ShowsTitle(); });
   }
 
-  script.Do([] {
+  script.Do([&folder, &before, changes] {
+    // Each rise of the count is told to the window system; one that keeps the game's state
+    // at exit, as a desktop does, has the file as it was until then.
+    EXPECT_EQ(platform::headless::Screen().KeptStateChangeCount(), changes + 5);
+    EXPECT_EQ(folder.ReadIni(), before);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(IsEnabled(IDC_STAGE1 + i)) << "stage button " << i + 1;
     for (int i = 5; i < 10; ++i) EXPECT_FALSE(IsEnabled(IDC_STAGE1 + i)) << "stage button " << i + 1;
     const CGameView view = CGameView::Take();

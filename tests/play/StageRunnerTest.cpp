@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Wnd.h"
 #include "settings/Progress.h"
 #include "tests/play/PlayTestSupport.h"
@@ -81,15 +82,20 @@ inline void PrintTo(const ProgressCase& c, std::ostream* os) {
 
 class StageRunnerProgressTest : public StageRunnerTest, public ::testing::WithParamInterface<ProgressCase> {};
 
+// The window system hears of a change to the kept state once per rise of the count, before
+// the message shows, and never of a stage that starts or of one cleared again.
 TEST_P(StageRunnerProgressTest, ClearingAStageRaisesTheCountByTheRule) {
   const ProgressCase& c = GetParam();
   SetCount(c.before);
   const int invalidations = m_window.GetInvalidateCount();
+  const int changes = platform::headless::Screen().KeptStateChangeCount();
   StartStage(c.stage);
   EXPECT_EQ(m_board.CountPieces(), static_cast<int>(kStages[c.stage].cells.size()));
+  EXPECT_EQ(platform::headless::Screen().KeptStateChangeCount(), changes) << "a start changes nothing kept";
   PlaySolution(c.stage);
   ASSERT_TRUE(WaitForMessage(kDone));
   EXPECT_EQ(CProgress::Instance()->GetCleared(), c.after);
+  EXPECT_EQ(platform::headless::Screen().KeptStateChangeCount(), changes + (c.after != c.before ? 1 : 0));
   EXPECT_EQ(m_board.CountPieces(), 1);
   // The message shows a moment before its invalidation lands.
   EXPECT_TRUE(WaitUntil([&] { return m_window.GetInvalidateCount() == invalidations + 2; })) << "set-up and message";

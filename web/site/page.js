@@ -43,14 +43,25 @@
 
   const folder = '/ringleaper';
   const settingsFile = folder + '/Setting.ini';
-  const storageKey = 'ringleaper/Setting.ini';
   const faces = ['gothic.ttf', 'pgothic.ttf'];
   const faceFiles = Promise.all(faces.map((name) => fetch('fonts/' + name).then((response) => {
     if (!response.ok) throw new Error('fonts/' + name + ': ' + response.status);
     return response.arrayBuffer();
   })));
 
-  // Setting.ini's bytes (code page 932) as a string of one character per byte.
+  // Setting.ini lives in the page's memory while the game runs, and its kept copy in the
+  // browser's IndexedDB, which every tab of the game shares. Around each save the game's
+  // lock on the file (ProfileFolderLockWeb.js) reads the kept copy into the file and stores
+  // the new bytes after it, holding a lock that other tabs' saves wait for: a save starts
+  // from what any tab saved last, and keeps the larger count. Not local storage: each tab's
+  // process has its own copy of that, which another tab's write reaches a little later, so
+  // a read there can miss a save already made; a committed IndexedDB write is seen by every
+  // later transaction of any tab. What an earlier page kept in local storage moves over once.
+  const legacyKey = 'ringleaper/Setting.ini';
+  const keptName = 'Setting.ini';
+
+  // Setting.ini's bytes (code page 932) as a string of one character per byte, as local
+  // storage holds them.
   function toText(bytes) {
     let text = '';
     for (let i = 0; i < bytes.length; i += 4096) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
@@ -61,45 +72,108 @@
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xFF;
     return bytes;
   }
-  let storage = null;
-  try {
-    storage = window.localStorage;
-  } catch (e) {
-    storage = null;
+  function localStore() {
+    try {
+      return window.localStorage;
+    } catch (e) {
+      return null;
+    }
   }
 
-  function keepSettings(FS) {
-    if (storage === null) return;
+  // One read-write transaction on the kept files, settled once it has committed or failed.
+  // Reads take one too: a read-write transaction comes after every one made before it.
+  function transact(db, options, step) {
+    return new Promise((resolve, reject) => {
+      const transaction = db.transaction('files', 'readwrite', options);
+      const result = step(transaction.objectStore('files'));
+      transaction.oncomplete = () => resolve(result());
+      transaction.onabort = () => reject(transaction.error);
+    });
+  }
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('ringleaper', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  function databaseStore(db) {
+    return {
+      load: () => transact(db, {}, (files) => {
+        const request = files.get(keptName);
+        return () => (request.result === undefined ? null : new Uint8Array(request.result));
+      }),
+      // Committed only once it is on the disk: a closed tab loses nothing it was told was kept.
+      store: (bytes) => transact(db, { durability: 'strict' }, (files) => {
+        files.put(new Uint8Array(bytes).buffer, keptName);
+        return () => undefined;
+      }),
+      // The copy an earlier page kept in local storage, taken over where the database has none.
+      takeOver: (legacy) => transact(db, { durability: 'strict' }, (files) => {
+        const request = files.get(keptName);
+        request.onsuccess = () => {
+          if (request.result === undefined && legacy !== null) files.put(toBytes(legacy).buffer, keptName);
+        };
+        return () => (request.result !== undefined ? new Uint8Array(request.result) : legacy !== null ? toBytes(legacy) : null);
+      }),
+    };
+  }
+  // Without IndexedDB, local storage as well as it goes.
+  function localStorageStore(storage) {
+    return {
+      load: () => new Promise((resolve) => resolve(storage.getItem(legacyKey))).then((text) => (text === null ? null : toBytes(text))),
+      store: (bytes) => new Promise((resolve) => resolve(storage.setItem(legacyKey, toText(bytes)))),
+    };
+  }
+  // The store and the file's kept bytes (null: none yet), or no store at all.
+  const kept = openDatabase().then((db) => {
+    const store = databaseStore(db);
+    const storage = localStore();
+    let legacy = null;
     try {
-      storage.setItem(storageKey, toText(FS.readFile(settingsFile)));
+      legacy = storage !== null ? storage.getItem(legacyKey) : null;
     } catch (e) {
-      // No file yet, or no room: what the game wrote stays in the page until the next save.
+      legacy = null;
     }
+    return store.takeOver(legacy).then((bytes) => {
+      try {
+        if (legacy !== null) storage.removeItem(legacyKey);
+      } catch (e) {
+        // Left behind, it is never read again: the database has the file now.
+      }
+      return { store, bytes };
+    });
+  }).catch((error) => {
+    console.warn('No IndexedDB for Setting.ini (' + error + '); local storage instead');
+    const storage = localStore();
+    if (storage === null) return { store: null, bytes: null };
+    const store = localStorageStore(storage);
+    return store.load().then((bytes) => ({ store, bytes }));
+  }).catch(() => ({ store: null, bytes: null }));
+
+  function keepSettings(FS) {
+    window.Module.addRunDependency('settings');
+    kept.then(({ store, bytes }) => {
+      if (bytes !== null) FS.writeFile(settingsFile, bytes);
+      if (store === null) {
+        say('This browser gives the page no storage: the game plays, but its progress lasts only while the page is open.');
+      } else {
+        window.Module.keptFiles = {
+          keeps: (path) => path === settingsFile,
+          load: () => store.load(),
+          store: (path, bytes) => store.store(bytes),
+        };
+      }
+      window.Module.removeRunDependency('settings');
+    });
   }
 
   function prepare(FS) {
     FS.mkdir('/fonts');
     FS.mkdir(folder);
     FS.chdir(folder);
-    const saved = storage !== null ? storage.getItem(storageKey) : null;
-    if (saved !== null) FS.writeFile(settingsFile, toBytes(saved));
-    // The INI code writes the file as on the desktop; each finished write or replacement
-    // goes to the browser's storage at once.
-    const close = FS.close;
-    FS.close = (stream) => {
-      close(stream);
-      if (stream.path === settingsFile && (stream.flags & 3) !== 0) keepSettings(FS);
-    };
-    const rename = FS.rename;
-    FS.rename = (from, to) => {
-      rename(from, to);
-      if (to === settingsFile || to.endsWith('/Setting.ini')) keepSettings(FS);
-    };
-    // Another tab of the game saved: this one's next save starts from that file, so neither
-    // lowers the other's progress (the INI code keeps the larger count).
-    window.addEventListener('storage', (event) => {
-      if (event.key === storageKey && event.newValue !== null) FS.writeFile(settingsFile, toBytes(event.newValue));
-    });
+    keepSettings(FS);
   }
 
   window.Module = {

@@ -198,6 +198,16 @@ int CHeadlessBackend::WakeCount() const {
   return m_nWakes;
 }
 
+void CHeadlessBackend::KeptStateChanged() {
+  std::lock_guard lock(m_mutex);
+  ++m_nKeptStateChanges;
+}
+
+int CHeadlessBackend::KeptStateChangeCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_nKeptStateChanges;
+}
+
 // --- Input ----------------------------------------------------------------------------------
 
 namespace {

@@ -16,8 +16,8 @@
 // Implements: windows as memory surfaces (Present counts and remembers the rectangle);
 // mouse moves, presses and releases, keys, Close, Minimized, Restored and Exposed, each
 // injected by the test with its time; Wake from any thread; a real or a manual clock; the
-// title, the visible and minimised states, the position and the width of the icon, for
-// reading back.
+// title, the visible and minimised states, the position and the width of the icon, and how
+// often the kept state changed, for reading back.
 // Does not: send Moved or SystemCommand (SetPosition only records the place); judge
 // double-clicks (the window layer does); draw a window menu of its own (the window layer
 // draws the system menu); Raise anything; have a real screen: ScreenSize is a fixed
@@ -140,6 +140,10 @@ class CHeadlessBackend : public IBackend {
   void Expose(CHeadlessWindow* window);
 
   int WakeCount() const;
+  // How often the program said what it keeps changed (any thread); like a desktop, this
+  // backend leaves the saving to the program's exit.
+  void KeptStateChanged() override;
+  int KeptStateChangeCount() const;
   // Screen position of the pointer as the last injected mouse event left it.
   POINT Cursor() const { return m_ptCursor; }
   // Makes the next Open fail with this reason (empty: succeed).
@@ -156,6 +160,7 @@ class CHeadlessBackend : public IBackend {
   std::deque<BackendEvent> m_events;
   bool m_bWake = false;
   int m_nWakes = 0;
+  int m_nKeptStateChanges = 0;
 
   std::deque<std::function<bool()>> m_steps;
   int m_nPollMs = 20;

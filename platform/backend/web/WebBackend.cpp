@@ -121,7 +121,6 @@ bool CWebBackend::Open(std::string& error) {
     error = "this page has no document to draw in";
     return false;
   }
-  m_uiThread = std::this_thread::get_id();
   return true;
 }
 
@@ -170,7 +169,11 @@ void CWebBackend::Push(const BackendEvent& event) {
   m_woken.notify_all();
 }
 
-void CWebBackend::PageHidden() {
+void CWebBackend::PageHidden() { KeptStateChanged(); }
+
+void CWebBackend::KeptStateChanged() {
+  // The save runs on the user-interface thread, at its next wait for events: the caller may
+  // be a worker, or the page's thread, which must never wait for the file.
   std::lock_guard lock(m_mutex);
   m_bSave = true;
   m_bWake = true;
@@ -179,9 +182,6 @@ void CWebBackend::PageHidden() {
 
 void CWebBackend::Wake() {
   std::lock_guard lock(m_mutex);
-  // A worker changed what the game shows, perhaps what it keeps: a page can be closed at any
-  // moment with no exit to save at, so the application saves now.
-  if (std::this_thread::get_id() != m_uiThread) m_bSave = true;
   m_bWake = true;
   m_woken.notify_all();
 }

@@ -11,9 +11,9 @@
 // the dialogs use, Alt+F4 where the browser lets it through; a right-click that opens the
 // window layer's window menu, the browser's own menu kept off the canvases; a whole-number
 // scale from devicePixelRatio, every pixel an exact n x n block of the screen's; Exposed
-// when that scale changes. When the page is hidden the application saves what a closed
-// tab would lose (CWinApp::SaveAllModified), as it does after a worker thread changed the
-// game's state (the page may go at any moment, without an exit).
+// when that scale changes. A page may go at any moment without an exit: the application
+// saves what a closed tab would lose (CWinApp::SaveAllModified) when the page is hidden and
+// when the program says that state changed (KeptStateChanged).
 // Does not: minimise, move the main window (the page keeps it centred), or send Moved or
 // SystemCommand.
 
@@ -24,7 +24,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/ui/Backend.h"
@@ -66,6 +65,7 @@ class CWebBackend : public IBackend {
   std::unique_ptr<IBackendWindow> CreateWindow(const WindowDesc& desc) override;
   bool WaitEvent(BackendEvent& event, int timeoutMs) override;
   void Wake() override;
+  void KeptStateChanged() override;
   std::uint32_t Now() const override;
   SIZE ScreenSize() const override;
   DoubleClickSettings DoubleClick() const override { return DoubleClickSettings{}; }
@@ -91,7 +91,6 @@ class CWebBackend : public IBackend {
   POINT m_ptCursor{};
   std::map<std::uint32_t, POINT> m_positions;
   std::uint32_t m_nNextId = 1;
-  std::thread::id m_uiThread;
 };
 
 CWebBackend& Page();
