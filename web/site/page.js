@@ -41,6 +41,18 @@
     return;
   }
 
+  // The module compiles while its script loads, rather than after the script has run: the
+  // two are the longest part of the start. A server that does not send the module as
+  // application/wasm gets it compiled from its bytes.
+  const moduleFile = 'ringleaper.wasm';
+  const compileFromBytes = () => fetch(moduleFile, { credentials: 'same-origin' }).then((response) => {
+    if (!response.ok) throw new Error(moduleFile + ': ' + response.status);
+    return response.arrayBuffer();
+  }).then((bytes) => WebAssembly.compile(bytes));
+  const compiled = typeof WebAssembly.compileStreaming === 'function'
+    ? WebAssembly.compileStreaming(fetch(moduleFile, { credentials: 'same-origin' })).catch(compileFromBytes)
+    : compileFromBytes();
+
   const folder = '/ringleaper';
   const settingsFile = folder + '/Setting.ini';
   const faces = ['gothic.ttf', 'pgothic.ttf'];
@@ -177,6 +189,11 @@
   }
 
   window.Module = {
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => say('The game\'s module (ringleaper.wasm) could not be loaded: ' + error.message));
+      return {};
+    },
     preRun: [() => {
       const FS = window.Module.FS;
       prepare(FS);
