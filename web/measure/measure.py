@@ -12,6 +12,12 @@ run of the same browser (Debian's chromium, headless):
 - memory: the proportional set size of the whole browser, page, workers and wasm heap;
 - CPU of all the browser's processes while a stage is played and nothing is pressed.
 Build the bare page first: cmake --build --preset web --target bare-site site
+
+  web/measure/measure.py --first-visits <runs> <first port> <site folder>...
+
+compares only the first visit and a reload of several sites (say the bare page, an older
+build's site and this one), round by round in turn, for a change whose effect is smaller
+than the drift between two runs.
 """
 import http.server
 import os
@@ -161,7 +167,38 @@ def play_figures(browser):
     return {'CPU, % of a core': cpu, 'double-click to pixels, ms': max(latencies)}
 
 
+def compare_first_visits(runs, port, sites):
+    servers = [CountingServer(site, port + i) for i, site in enumerate(sites)]
+    results = {site: ([], []) for site in sites}
+    browser_port = port + len(sites)
+    try:
+        for _ in range(runs):
+            for i, site in enumerate(sites):
+                browser = Browser(browser_port)
+                browser_port += 1
+                try:
+                    browser.navigate('http://127.0.0.1:%d/' % (port + i))
+                    results[site][0].append(first_frame(browser))
+                    time.sleep(0.8)
+                    browser.reload()
+                    time.sleep(0.3)
+                    results[site][1].append(first_frame(browser))
+                finally:
+                    browser.close()
+    finally:
+        for server in servers:
+            server.close()
+    print('%-40s %24s %12s' % ('median of %d runs (least)' % runs, 'first visit, ms', 'reload, ms'))
+    for site in sites:
+        first, reload = results[site]
+        print('%-40s %24s %12.1f' % (site, '%.1f (%.1f)' % (statistics.median(first), min(first)),
+                                       statistics.median(reload)))
+
+
 def main():
+    if sys.argv[1] == '--first-visits':
+        compare_first_visits(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:])
+        return
     build = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     port = int(sys.argv[3]) if len(sys.argv) > 3 else 8750
