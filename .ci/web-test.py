@@ -430,9 +430,19 @@ def main():
         check(True, 'Escape closes the About box')
 
         # Hidden, the page saves: a file another copy lowered meanwhile gets the count back.
+        # Hidden for real, as when the player turns to another tab: the other one comes to
+        # the front.
+        other_in_front = tab.evaluate("document.visibilityState === 'visible'")
+        written = tab.evaluate(WRITTEN)
+        browser.call('Page.bringToFront')
+        browser.wait_for("document.visibilityState === 'visible'", 10, 'this tab in front')
+        if other_in_front:  # the other tab, now behind this one, saves first
+            tab.wait_for(WRITTEN + " > %d" % written, 10, 'the other tab\'s save')
+            browser.wait_for(IDLE, 10, 'the other tab\'s save to let go of the kept copy')
         store(browser, None)
-        browser.evaluate(HIDE + " true")
-        check(eventually(browser, kept_includes('Stage=1'), 5), 'a hidden page saves the progress')
+        tab.call('Page.bringToFront')
+        browser.wait_for("document.visibilityState === 'hidden'", 10, 'this tab behind the other')
+        check(eventually(browser, kept_includes('Stage=1'), 5), 'a page hidden behind another tab saves the progress')
 
         # The second tab, hidden, saves what it holds: the first one's count, not its own 0.
         hide_together([tab])
