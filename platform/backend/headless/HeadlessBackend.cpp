@@ -104,7 +104,7 @@ std::uint32_t CHeadlessBackend::Now() const {
 
 void CHeadlessBackend::Reset() {
   std::lock_guard lock(m_mutex);
-  m_events.clear();
+  m_queue.ClearInput();
   m_steps.clear();
   // A wake-up the loop has not seen yet stays: the loop counts on getting it.
   m_nWakes = 0;
@@ -131,28 +131,13 @@ void CHeadlessBackend::AdvanceClock(std::uint32_t ms) { m_nClock += ms; }
 void CHeadlessBackend::Push(BackendEvent event) {
   if (event.time == 0) event.time = Now();
   std::lock_guard lock(m_mutex);
-  m_events.push_back(event);
-}
-
-bool CHeadlessBackend::PopLocked(BackendEvent& event) {
-  if (!m_events.empty()) {
-    event = m_events.front();
-    m_events.pop_front();
-    return true;
-  }
-  if (m_bWake) {
-    m_bWake = false;
-    event = BackendEvent{};
-    event.kind = BackendEvent::Kind::Wake;
-    return true;
-  }
-  return false;
+  m_queue.Push(event);
 }
 
 bool CHeadlessBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
   {
     std::lock_guard lock(m_mutex);
-    if (PopLocked(event)) return true;
+    if (m_queue.Pop(event, Now())) return true;
   }
   if (timeoutMs == 0) return false;
 
@@ -160,13 +145,13 @@ bool CHeadlessBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
   if (m_steps.empty()) {
     if (CHeadlessWindow* top = TopWindow(); top != nullptr) Close(top);
     std::lock_guard lock(m_mutex);
-    return PopLocked(event);
+    return m_queue.Pop(event, Now());
   }
   std::function<bool()> step = m_steps.front();
   if (step()) {
     m_steps.pop_front();
     std::lock_guard lock(m_mutex);
-    return PopLocked(event);
+    return m_queue.Pop(event, Now());
   }
 
   int wait = timeoutMs;
@@ -174,21 +159,21 @@ bool CHeadlessBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
   if (m_bManualClock) {
     if (wait > 0) m_nClock += static_cast<std::uint32_t>(wait);
     std::lock_guard lock(m_mutex);
-    return PopLocked(event);
+    return m_queue.Pop(event, Now());
   }
   std::unique_lock lock(m_mutex);
-  const auto ready = [this] { return !m_events.empty() || m_bWake; };
+  const auto ready = [this] { return m_queue.Ready(); };
   if (wait < 0) {
     m_woken.wait(lock, ready);
   } else {
     m_woken.wait_for(lock, std::chrono::milliseconds(wait), ready);
   }
-  return PopLocked(event);
+  return m_queue.Pop(event, Now());
 }
 
 void CHeadlessBackend::Wake() {
   std::lock_guard lock(m_mutex);
-  m_bWake = true;
+  m_queue.Wake();
   ++m_nWakes;
   m_woken.notify_all();
 }

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/ui/Backend.h"
+#include "platform/ui/QueuedEvents.h"
 
 namespace platform::headless {
 
@@ -153,12 +154,10 @@ class CHeadlessBackend : public IBackend {
 
  private:
   void Push(BackendEvent event);
-  bool PopLocked(BackendEvent& event);
 
   mutable std::mutex m_mutex;
   std::condition_variable m_woken;
-  std::deque<BackendEvent> m_events;
-  bool m_bWake = false;
+  CQueuedEvents m_queue;
   int m_nWakes = 0;
   int m_nKeptStateChanges = 0;
 

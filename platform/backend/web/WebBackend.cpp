@@ -165,7 +165,7 @@ void CWebBackend::Push(const BackendEvent& event) {
     const auto place = m_positions.find(event.window);
     if (place != m_positions.end()) m_ptCursor = POINT{place->second.x + event.x, place->second.y + event.y};
   }
-  m_events.push_back(stamped);
+  m_queue.Push(stamped);
   m_woken.notify_all();
 }
 
@@ -176,30 +176,14 @@ void CWebBackend::KeptStateChanged() {
   // be a worker, or the page's thread, which must never wait for the file.
   std::lock_guard lock(m_mutex);
   m_bSave = true;
-  m_bWake = true;
+  m_queue.Wake();
   m_woken.notify_all();
 }
 
 void CWebBackend::Wake() {
   std::lock_guard lock(m_mutex);
-  m_bWake = true;
+  m_queue.Wake();
   m_woken.notify_all();
-}
-
-bool CWebBackend::PopLocked(BackendEvent& event) {
-  if (!m_events.empty()) {
-    event = m_events.front();
-    m_events.pop_front();
-    return true;
-  }
-  if (m_bWake) {
-    m_bWake = false;
-    event = BackendEvent{};
-    event.kind = BackendEvent::Kind::Wake;
-    event.time = Now();
-    return true;
-  }
-  return false;
 }
 
 void CWebBackend::SaveIfAsked() {
@@ -214,13 +198,13 @@ void CWebBackend::SaveIfAsked() {
 bool CWebBackend::WaitEvent(BackendEvent& event, int timeoutMs) {
   SaveIfAsked();
   std::unique_lock lock(m_mutex);
-  const auto ready = [this] { return !m_events.empty() || m_bWake; };
+  const auto ready = [this] { return m_queue.Ready(); };
   if (timeoutMs < 0) {
     m_woken.wait(lock, ready);
   } else if (timeoutMs > 0) {
     m_woken.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
   }
-  return PopLocked(event);
+  return m_queue.Pop(event, Now());
 }
 
 }  // namespace web

@@ -19,7 +19,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "platform/ui/Backend.h"
+#include "platform/ui/QueuedEvents.h"
 
 namespace platform::web {
 
@@ -80,13 +80,11 @@ class CWebBackend : public IBackend {
   void Forget(std::uint32_t window);
 
  private:
-  bool PopLocked(BackendEvent& event);
   void SaveIfAsked();
 
   mutable std::mutex m_mutex;
   std::condition_variable m_woken;
-  std::deque<BackendEvent> m_events;
-  bool m_bWake = false;
+  CQueuedEvents m_queue;
   bool m_bSave = false;
   POINT m_ptCursor{};
   std::map<std::uint32_t, POINT> m_positions;
