@@ -12,7 +12,7 @@
 //
 // One at a time per process. The destructor puts the previous handlers back and stops the
 // thread. Windows has no such signals for a windowed program (a logoff comes as a window
-// message), so there the watch hears nothing.
+// message), nor has a browser page, so there the watch hears nothing (TerminationWatchNone.cpp).
 
 #include <functional>
 #include <thread>

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
-// A windowed program gets no such signals; a logoff reaches the window as a message.
+// For the systems that send the program no such signals: a windowed Windows program (a
+// logoff reaches the window as a message), and a browser page (a tab closes without a word,
+// and the page saves as it goes). The watch then needs no thread; in a page that is one
+// worker fewer to start.
 
 namespace platform {
 
