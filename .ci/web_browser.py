@@ -22,7 +22,11 @@ class Browser:
                 '--force-device-scale-factor=%d' % scale, 'about:blank']
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')  # chromium refuses to run as root with its sandbox
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Its crash reports and desktop settings go into the profile's folder too, not the
+        # user's home.
+        env = dict(os.environ, HOME=self.profile, XDG_CONFIG_HOME=os.path.join(self.profile, 'config'),
+                   XDG_CACHE_HOME=os.path.join(self.profile, 'cache'))
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         self.port = port
         self.socket = None
         self.next_id = 0
