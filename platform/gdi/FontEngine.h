@@ -59,8 +59,8 @@ const FontStrike* FindStrike(const LOGFONT& logFont);
 // The strike of one face file at an em height in pixels; null when the file is not a font.
 const FontStrike* StrikeFromFile(const std::string& path, int faceIndex, int emHeight, bool bold, bool italic);
 // Lets this program keep its face lookups for its next start, where finding faces is slow
-// to start. The program's own start-up asks for it before anything is drawn; a test, a tool
-// or a benchmark keeps nothing.
+// to start. The game's own start (app/main.cpp) asks for it before anything is drawn; a
+// test, a tool or a benchmark keeps nothing.
 void KeepFaceLookupsForNextStart();
 // How many face files have been opened so far; they are opened once each.
 int LoadedFaceCount();

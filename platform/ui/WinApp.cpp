@@ -7,7 +7,6 @@
 #include "platform/core/Resources.h"
 #include "platform/core/StandardDescriptors.h"
 #include "platform/core/TerminationWatch.h"
-#include "platform/gdi/FontEngine.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/UiLoop.h"
 #include "platform/ui/Wnd.h"
@@ -68,8 +67,6 @@ void OnTerminationRequest(int signal) {
 }
 
 int RunApp(CWinApp& app) {
-  // A program's start, where the time to find its faces shows: keep what they were.
-  platform::KeepFaceLookupsForNextStart();
   std::string error;
   if (!platform::CUiLoop::Instance().Open(error)) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", app.m_pszAppName, error.c_str());
